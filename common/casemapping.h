@@ -1,0 +1,15 @@
+#pragma once
+
+// Case mapping one UTF-16 unit at a time: each unit becomes exactly one unit,
+// so a text never changes its length ("ß" stays "ß", unlike QString::toUpper,
+// which applies the full Unicode mapping and gives "SS"). Surrogate halves are
+// left as they are. Word checks, request URLs and headwords all depend on this.
+
+#include <QString>
+
+namespace Raveridizi {
+
+QString upperCased(QString text);
+QString lowerCased(QString text);
+
+} // namespace Raveridizi

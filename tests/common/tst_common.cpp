@@ -1,0 +1,113 @@
+#include "casemapping.h"
+#include "error.h"
+#include "percentencoding.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace Raveridizi;
+using namespace Qt::StringLiterals;
+
+class TestCommon : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void caseMapping_data();
+    void caseMapping();
+    void percentEncoding_data();
+    void percentEncoding();
+    void innermostMessage_data();
+    void innermostMessage();
+};
+
+void TestCommon::caseMapping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+
+    QTest::newRow("ascii") << u"CaT zy9!"_s << u"CAT ZY9!"_s << u"cat zy9!"_s;
+    QTest::newRow("latin-1") << u"\u00e9\u00c9"_s << u"\u00c9\u00c9"_s << u"\u00e9\u00e9"_s;
+    // Full mapping would make "SS"; one unit in, one unit out keeps it.
+    QTest::newRow("sharp s stays") << u"stra\u00dfe"_s << u"STRA\u00dfE"_s << u"stra\u00dfe"_s;
+    QTest::newRow("y diaeresis leaves latin-1") << u"\u00ff"_s << u"\u0178"_s << u"\u00ff"_s;
+    QTest::newRow("greek and cyrillic") << u"\u03b1\u0416"_s << u"\u0391\u0416"_s << u"\u03b1\u0436"_s;
+    QTest::newRow("dotless i becomes ascii") << u"\u0131"_s << u"I"_s << u"\u0131"_s;
+    QTest::newRow("ligature keeps one unit") << u"\ufb01"_s << u"\ufb01"_s << u"\ufb01"_s;
+    QTest::newRow("surrogate pair untouched") << u"a\U0001D400b"_s << u"A\U0001D400B"_s << u"a\U0001D400b"_s;
+    QTest::newRow("empty") << QString() << QString() << QString();
+}
+
+void TestCommon::caseMapping()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    QCOMPARE(upperCased(text), upper);
+    QCOMPARE(lowerCased(text), lower);
+    QCOMPARE(upperCased(text).size(), text.size());
+}
+
+void TestCommon::percentEncoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("encoded");
+
+    QTest::newRow("plain word") << u"zyzzyva"_s << QByteArray("zyzzyva");
+    QTest::newRow("unreserved marks") << u"A-z.0_9~"_s << QByteArray("A-z.0_9~");
+    QTest::newRow("space slash query hash") << u"a b/c?d#e"_s << QByteArray("a%20b%2Fc%3Fd%23e");
+    QTest::newRow("percent and plus") << u"100%+"_s << QByteArray("100%25%2B");
+    QTest::newRow("utf-8 upper-case hex") << u"caf\u00e9"_s << QByteArray("caf%C3%A9");
+    QTest::newRow("outside the bmp") << u"\U0001F600"_s << QByteArray("%F0%9F%98%80");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("%EF%BF%BD");
+    QTest::newRow("control and nul") << QString(u"\u0000\r\n"_s) << QByteArray("%00%0D%0A");
+    QTest::newRow("empty") << QString() << QByteArray();
+}
+
+void TestCommon::percentEncoding()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, encoded);
+    QCOMPARE(percentEncodedSegment(text), encoded);
+}
+
+void TestCommon::innermostMessage_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("innerMessage");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << 0 << QString() << u"outer"_s;
+    QTest::newRow("nested") << 1 << u"inner"_s << u"inner"_s;
+    QTest::newRow("twice nested") << 2 << u"deepest"_s << u"deepest"_s;
+    QTest::newRow("empty inner keeps outer") << 1 << QString() << u"outer"_s;
+}
+
+void TestCommon::innermostMessage()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, innerMessage);
+    QFETCH(QString, expected);
+
+    // Wrap the innermost error `depth` times, each level adding its own text.
+    std::function<void(int)> raise = [&](int level) {
+        if (level == depth)
+            throw Error(level == 0 ? u"outer"_s : innerMessage);
+        try {
+            raise(level + 1);
+        } catch (...) {
+            std::throw_with_nested(Error(level == 0 ? u"outer"_s : u"middle"_s));
+        }
+    };
+    try {
+        raise(0);
+        QFAIL("nothing was thrown");
+    } catch (const std::exception &e) {
+        QCOMPARE(Raveridizi::innermostMessage(e), expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCommon)
+#include "tst_common.moc"
