@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+
+// The definition panel: text from the top left, wrapped at word boundaries,
+// cut off below the box. "&" marks the next character as underlined and "&&"
+// draws one "&", as in a Windows static text.
+class DefinitionLabel final : public QLabel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DefinitionLabel)
+
+public:
+    explicit DefinitionLabel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

@@ -1,0 +1,18 @@
+#include "applicationicon.h"
+#include "tform1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QGuiApplication::setWindowIcon(applicationIcon());
+    // Closing the main window ends the program, whatever else is open.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    Form1 = new TForm1;
+    Form1->show();
+    const int status = QApplication::exec();
+    delete Form1;
+    return status;
+}

@@ -1,0 +1,176 @@
+#include "tform1.h"
+
+#include "applicationevents.h"
+#include "applicationicon.h"
+#include "definitionlabel.h"
+#include "errordisplay.h"
+#include "listbox.h"
+#include "windowfont.h"
+#include "wordsearch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Raveridizi;
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Raveridizi 1.0 beta :: by Deruzazi"));
+    setWindowIcon(applicationIcon());
+    setFont(windowFont());
+    const LayoutScale px(logicalDpiY());
+    setFixedSize(px(584), px(419));
+
+    // Created in this order; the focus chain follows Edit1, ListBox1, CheckBox1, Button1.
+    Label1 = new DefinitionLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(px(296), px(56), px(249), px(337));
+    Label1->setText(usageText(QStringLiteral("TheFreeDictionary")));
+
+    Edit1 = new QLineEdit(QStringLiteral("Enter your word here"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(px(24), px(24), px(241), px(21));
+    Edit1->installEventFilter(this);
+
+    ListBox1 = new ListBox(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(px(24), px(56), px(241), px(337));
+    ListBox1->setItemHeight(px(13));
+    connect(ListBox1, &ListBox::selectionClicked, this,
+            [this] { guarded([&] { ListBox1Click(ListBox1); }); });
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Only check word availability"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(px(24), px(399), px(193), px(17));
+    CheckBox1->setChecked(true);
+
+    Button1 = new QPushButton(QStringLiteral("Markup"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(px(296), px(16), px(81), px(25));
+    Button1->setAutoDefault(false);
+    Button1->hide();
+
+    ApplicationEvents1 = new ApplicationEvents(this);
+    ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
+    connect(ApplicationEvents1, &ApplicationEvents::activated, this,
+            [this] { guarded([&] { AppOnActivate(ApplicationEvents1); }); });
+
+    setTabOrder(Edit1, ListBox1);
+    setTabOrder(ListBox1, CheckBox1);
+    setTabOrder(CheckBox1, Button1);
+
+    guarded([&] { loadwordlist(this); });
+}
+
+TForm1::~TForm1()
+{
+    guarded([&] { killist(this); });
+}
+
+QString TForm1::usageText(const QString &webDictionaryName)
+{
+    return QStringLiteral("A word shown in CAPS means it is present in the game's dictionary. "
+                          "Double click any word to open its definition in ")
+        + webDictionaryName
+        + QStringLiteral(" in your browser. Press <Enter> on any word to look up its definition "
+                         "in Merriam Webster Online dictionary. If the latter has a definition for "
+                         "a word from the game's dictionary, it will be shown in place of this text.");
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        QChar key = typed.isEmpty() ? QChar() : typed.front();
+        guarded([&] { checkword(Edit1, key); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::checkword(QObject *, QChar &Key)
+{
+    if (Key != u'\r')
+        return;
+
+    QString exactMatch;
+    ListBox1->clear();
+    QStringList containing;
+    try {
+        exactMatch = searchWordFile(Edit1->text(), CheckBox1->isChecked(), containing);
+    } catch (...) {
+        // The lines found before the word file failed stay listed.
+        ListBox1->appendItems(containing);
+        throw;
+    }
+    ListBox1->appendItems(containing);
+    if (!exactMatch.isEmpty())
+        ListBox1->insertItem(0, exactMatch);
+}
+
+void TForm1::AppOnActivate(QObject *)
+{
+    if (!Form1->isVisible())
+        return;
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TForm1::ListBox1Click(QObject *)
+{
+    ListBox1->setFocus();
+}
+
+// Nothing is loaded when the window is created: every check reads the word
+// file afresh, so there is nothing to free when it goes either.
+void TForm1::loadwordlist(QObject *) {}
+void TForm1::killist(QObject *) {}
+
+// The outer size is known only once the window manager has framed the window:
+// centre by the client size before the first showing, then once more by the
+// frame when the window is first activated.
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placement == Placement::None) {
+        m_placement = Placement::ByClientSize;
+        placeAtFirstShowing();
+    }
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_placement == Placement::ByClientSize) {
+        m_placement = Placement::ByFrame;
+        placeAtFirstShowing();
+    }
+    return QWidget::event(event);
+}
+
+// Centred on the bounding rectangle of all screens, never left of or above it.
+void TForm1::placeAtFirstShowing()
+{
+    QRect desktop;
+    for (const QScreen *screen : QGuiApplication::screens())
+        desktop = desktop.united(screen->geometry());
+    const QSize outer = frameGeometry().size();
+    const int left = desktop.left() + desktop.width() / 2 - outer.width() / 2;
+    const int top = desktop.top() + desktop.height() / 2 - outer.height() / 2;
+    move(std::max(left, desktop.left()), std::max(top, desktop.top()));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}

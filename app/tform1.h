@@ -1,0 +1,56 @@
+#pragma once
+
+// The main window. Every piece of the program's behaviour is a handler of this
+// class, entered through the error guard: the query box's Enter runs the word
+// check (the words library scans enable1.txt), the result list's Enter and
+// double-click ask for a definition or open the word's web page, and the
+// application-wide events put the focus back into the query box.
+
+#include <QWidget>
+
+class ApplicationEvents;
+class DefinitionLabel;
+class ListBox;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class TForm1 final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    QLineEdit *Edit1;
+    ListBox *ListBox1;
+    DefinitionLabel *Label1;
+    ApplicationEvents *ApplicationEvents1;
+    QCheckBox *CheckBox1;
+    QPushButton *Button1;
+
+    void checkword(QObject *Sender, QChar &Key);
+    void AppOnActivate(QObject *Sender);
+    void ListBox1Click(QObject *Sender);
+    void loadwordlist(QObject *Sender);
+    void killist(QObject *Sender);
+
+    static QString usageText(const QString &webDictionaryName);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void placeAtFirstShowing();
+
+    enum class Placement { None, ByClientSize, ByFrame };
+    Placement m_placement = Placement::None;
+};
+
+// Set once at start-up, valid until the program ends.
+extern TForm1 *Form1;
