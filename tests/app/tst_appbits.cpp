@@ -1,0 +1,106 @@
+#include "applicationtitle.h"
+#include "errorboxcatcher.h"
+#include "errordisplay.h"
+#include "error.h"
+
+#include <QTest>
+
+using namespace Raveridizi;
+using namespace Qt::StringLiterals;
+
+class TestAppBits : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void title_data();
+    void title();
+    void fullStop_data();
+    void fullStop();
+    void guardShowsWhatEscapes_data();
+    void guardShowsWhatEscapes();
+};
+
+void TestAppBits::title_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("plain") << u"/usr/bin/raveridizi"_s << u"raveridizi"_s;
+    QTest::newRow("first kept, rest lowered") << u"/opt/RaVeRiDiZi"_s << u"Raveridizi"_s;
+    QTest::newRow("cut at first dot") << u"/x/Raveridizi.exe"_s << u"Raveridizi"_s;
+    QTest::newRow("several dots") << u"/x/Word.Check.bin"_s << u"Word"_s;
+    QTest::newRow("dot in folder ignored") << u"/home/a.b/Tool"_s << u"Tool"_s;
+    QTest::newRow("lower first stays lower") << u"/x/aBC"_s << u"abc"_s;
+    QTest::newRow("non-ascii per unit") << u"/x/\u00c9T\u00c9"_s << u"\u00c9t\u00e9"_s;
+    QTest::newRow("leading dot gives nothing") << u"/x/.hidden"_s << QString();
+    QTest::newRow("no folder") << u"Raver"_s << u"Raver"_s;
+}
+
+void TestAppBits::title()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(applicationTitleFor(path), title);
+}
+
+void TestAppBits::fullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("letter") << u"File access denied"_s << u"File access denied."_s;
+    QTest::newRow("digit") << u"I/O error 32"_s << u"I/O error 32."_s;
+    QTest::newRow("question mark") << u"Really?"_s << u"Really?."_s;
+    QTest::newRow("closing parenthesis") << u"List index out of bounds (-1)"_s
+                                         << u"List index out of bounds (-1)"_s;
+    QTest::newRow("full stop") << u"Done."_s << u"Done."_s;
+    QTest::newRow("exclamation") << u"Stop!"_s << u"Stop!"_s;
+    QTest::newRow("comma") << u"a,"_s << u"a,"_s;
+    QTest::newRow("slash is above the stop") << u"a/"_s << u"a/."_s;
+    QTest::newRow("hyphen is below the stop") << u"a-"_s << u"a-"_s;
+    QTest::newRow("non-ascii letter") << u"caf\u00e9"_s << u"caf\u00e9."_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestAppBits::fullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(errorBoxText(message), shown);
+}
+
+void TestAppBits::guardShowsWhatEscapes_data()
+{
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("plain error") << false << u"Unable to insert a line."_s;
+    QTest::newRow("innermost of nested") << true << u"The specified file was not found."_s;
+}
+
+void TestAppBits::guardShowsWhatEscapes()
+{
+    QFETCH(bool, nested);
+    QFETCH(QString, shown);
+
+    ErrorBoxCatcher catcher;
+    guarded([&] {
+        if (!nested)
+            throw Error(u"Unable to insert a line"_s);
+        try {
+            throw Error(u"The specified file was not found"_s);
+        } catch (...) {
+            std::throw_with_nested(Error(u"Load failed"_s));
+        }
+    });
+
+    QVERIFY(catcher.box().shown);
+    QCOMPARE(catcher.box().text, shown);
+    QCOMPARE(catcher.box().caption, u"tst_appbits"_s);
+    QCOMPARE(catcher.box().icon, QMessageBox::Critical);
+    QCOMPARE(catcher.box().buttonCount, 1);
+}
+
+QTEST_MAIN(TestAppBits)
+#include "tst_appbits.moc"

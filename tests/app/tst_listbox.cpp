@@ -1,0 +1,170 @@
+#include "error.h"
+#include "listbox.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestListBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void typeAhead_data();
+    void typeAhead();
+    void pauseStartsNewPrefix();
+    void keyHandlerRunsFirst();
+    void fillingRaisesNoClick();
+    void mouseClickRaisesClick();
+    void doubleClickOnEmptyList();
+    void itemOutOfBounds_data();
+    void itemOutOfBounds();
+    void capacity();
+
+private:
+    ListBox *m_list = nullptr;
+};
+
+void TestListBox::init()
+{
+    m_list = new ListBox;
+    m_list->resize(241, 337);
+    m_list->appendItems({ u"apple"_s, u"Banana"_s, u"band"_s, u"bandit"_s, u"cherry"_s, u"\u00e9clair"_s });
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list));
+    m_list->setFocus();
+}
+
+void TestListBox::cleanup()
+{
+    delete m_list;
+}
+
+void TestListBox::typeAhead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("first letter, any case") << u"B"_s << 1;
+    QTest::newRow("prefix grows") << u"band"_s << 2;
+    QTest::newRow("longer prefix") << u"bandi"_s << 3;
+    QTest::newRow("no match keeps selection") << u"bx"_s << 1;
+    QTest::newRow("non-ascii folded") << u"\u00c9"_s << 5;
+    QTest::newRow("backspace shortens") << u"bandi\b"_s << 2;
+    QTest::newRow("backspace to empty selects first") << u"c\b"_s << 0;
+}
+
+void TestListBox::typeAhead()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, selected);
+
+    QSignalSpy clicks(m_list, &ListBox::selectionClicked);
+    for (const QChar c : typed) {
+        if (c == u'\b')
+            QTest::keyClick(m_list, Qt::Key_Backspace);
+        else // keyClicks() knows only ASCII
+            QTest::sendKeyEvent(QTest::Click, m_list, Qt::Key(c.toUpper().unicode()), QString(c), {});
+    }
+    QCOMPARE(m_list->selectedIndex(), selected);
+    QVERIFY(!clicks.isEmpty());
+}
+
+void TestListBox::pauseStartsNewPrefix()
+{
+    QTest::keyClicks(m_list, u"ba"_s);
+    QCOMPARE(m_list->selectedIndex(), 1);
+    QTest::qWait(ListBox::typeAheadPauseMs + 50);
+    QTest::keyClicks(m_list, u"c"_s);
+    QCOMPARE(m_list->selectedIndex(), 4);
+}
+
+void TestListBox::keyHandlerRunsFirst()
+{
+    int selectionSeen = -2;
+    QChar keySeen;
+    connect(m_list, &ListBox::keyPressed, this, [&](QChar &key) {
+        keySeen = key;
+        selectionSeen = m_list->selectedIndex();
+    });
+    QTest::keyClicks(m_list, u"c"_s);
+    QCOMPARE(keySeen, u'c');
+    QCOMPARE(selectionSeen, -1); // the type-ahead had not moved yet
+    QCOMPARE(m_list->selectedIndex(), 4);
+
+    QTest::keyClick(m_list, Qt::Key_Return);
+    QCOMPARE(keySeen, u'\r');
+}
+
+void TestListBox::fillingRaisesNoClick()
+{
+    QTest::keyClicks(m_list, u"b"_s);
+    QSignalSpy clicks(m_list, &ListBox::selectionClicked);
+    m_list->clear();
+    m_list->appendItems({ u"one"_s, u"two"_s });
+    m_list->insertItem(0, u"ZERO"_s);
+    QCOMPARE(clicks.size(), 0);
+    QCOMPARE(m_list->selectedIndex(), -1);
+    QCOMPARE(m_list->items(), (QStringList{ u"ZERO"_s, u"one"_s, u"two"_s }));
+
+    QTest::keyClick(m_list, Qt::Key_Down);
+    QCOMPARE(clicks.size(), 1);
+}
+
+void TestListBox::mouseClickRaisesClick()
+{
+    QSignalSpy clicks(m_list, &ListBox::selectionClicked);
+    const QRect row = m_list->visualRect(m_list->model()->index(2, 0));
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(m_list->selectedIndex(), 2);
+    QCOMPARE(clicks.size(), 1);
+}
+
+void TestListBox::doubleClickOnEmptyList()
+{
+    m_list->clear();
+    QSignalSpy doubleClicks(m_list, &ListBox::doubleClickedAnywhere);
+    QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(doubleClicks.size(), 1);
+    QTest::mouseDClick(m_list->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    QCOMPARE(doubleClicks.size(), 1);
+}
+
+void TestListBox::itemOutOfBounds_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("none selected") << -1 << u"List index out of bounds (-1)"_s;
+    QTest::newRow("past the end") << 6 << u"List index out of bounds (6)"_s;
+}
+
+void TestListBox::itemOutOfBounds()
+{
+    QFETCH(int, index);
+    QFETCH(QString, message);
+    try {
+        m_list->item(index);
+        QFAIL("no error");
+    } catch (const Raveridizi::Error &e) {
+        QCOMPARE(e.message(), message);
+    }
+}
+
+void TestListBox::capacity()
+{
+    m_list->clear();
+    m_list->setCapacity(3);
+    m_list->appendItems({ u"a"_s, u"b"_s });
+    QVERIFY_THROWS_EXCEPTION(Raveridizi::Error, m_list->appendItems({ u"c"_s, u"d"_s }));
+    QCOMPARE(m_list->items(), (QStringList{ u"a"_s, u"b"_s, u"c"_s }));
+    QVERIFY_THROWS_EXCEPTION(Raveridizi::Error, m_list->insertItem(0, u"Z"_s));
+    QCOMPARE(m_list->count(), 3);
+}
+
+QTEST_MAIN(TestListBox)
+#include "tst_listbox.moc"

@@ -1,0 +1,262 @@
+#include "definitionlabel.h"
+#include "errorboxcatcher.h"
+#include "listbox.h"
+#include "tform1.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// A small word list written as the game's list is: CR LF line ends, no final one.
+static const QByteArray words = "cat\r\ndog\r\ncatalog\r\nCAT\r\nconcat\r\nconcat\r\n\xc3\xa9\r\nstra\xc3\x9f"
+                                "e\r\nzyzzyva";
+
+class TestTForm1 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void initialState();
+    void geometry_data();
+    void geometry();
+    void tabOrder();
+    void check_data();
+    void check();
+    void otherKeysOnlyType();
+    void keypadEnterChecks();
+    void sameWordTwice();
+    void missingFileIsReported();
+    void fullListIsReported();
+    void activationFocusesQuery();
+
+private:
+    void writeWords(const QByteArray &content);
+    void enter(const QString &text);
+
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    TForm1 *m_form = nullptr;
+};
+
+void TestTForm1::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    writeWords(words);
+    m_form = Form1 = new TForm1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestTForm1::cleanup()
+{
+    delete m_form;
+    Form1 = m_form = nullptr;
+    QDir::setCurrent(m_oldDir);
+}
+
+void TestTForm1::writeWords(const QByteArray &content)
+{
+    QFile file(m_dir.filePath(u"enable1.txt"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+void TestTForm1::enter(const QString &text)
+{
+    m_form->Edit1->setFocus();
+    m_form->Edit1->setText(text);
+    QTest::keyClick(m_form->Edit1, Qt::Key_Return);
+}
+
+void TestTForm1::initialState()
+{
+    QCOMPARE(m_form->windowTitle(), u"Raveridizi 1.0 beta :: by Deruzazi"_s);
+    QCOMPARE(m_form->Edit1->text(), u"Enter your word here"_s);
+    QCOMPARE(m_form->ListBox1->count(), 0);
+    QVERIFY(m_form->CheckBox1->isChecked());
+    QCOMPARE(m_form->CheckBox1->text(), u"Only check word availability"_s);
+    QCOMPARE(m_form->Button1->text(), u"Markup"_s);
+    QVERIFY(m_form->Button1->isHidden());
+    QVERIFY(m_form->Label1->text().startsWith(u"A word shown in CAPS"_s));
+    QVERIFY(m_form->Label1->text().contains(u"open its definition in TheFreeDictionary in your browser."_s));
+    QVERIFY(m_form->Label1->wordWrap());
+    QVERIFY(!m_form->windowIcon().isNull());
+
+    // Fixed size, minimise and close only.
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    const Qt::WindowFlags flags = m_form->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+}
+
+void TestTForm1::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+
+    QTest::newRow("Label1") << u"Label1"_s << QRect(296, 56, 249, 337);
+    QTest::newRow("Edit1") << u"Edit1"_s << QRect(24, 24, 241, 21);
+    QTest::newRow("ListBox1") << u"ListBox1"_s << QRect(24, 56, 241, 337);
+    QTest::newRow("CheckBox1") << u"CheckBox1"_s << QRect(24, 399, 193, 17);
+    QTest::newRow("Button1") << u"Button1"_s << QRect(296, 16, 81, 25);
+}
+
+void TestTForm1::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+
+    QCOMPARE(m_form->logicalDpiY(), 96); // the layout's own resolution
+    QCOMPARE(m_form->size(), QSize(584, 419));
+    auto *control = m_form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), rect);
+}
+
+void TestTForm1::tabOrder()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form->Edit1->setFocus();
+
+    const auto tabTo = [&](QWidget *expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == expected;
+    };
+    // The hidden button is skipped; once shown it takes its turn.
+    QVERIFY(tabTo(m_form->ListBox1));
+    QVERIFY(tabTo(m_form->CheckBox1));
+    QVERIFY(tabTo(m_form->Edit1));
+    QCOMPARE(m_form->Edit1->selectedText(), m_form->Edit1->text()); // Tab selects it all
+
+    m_form->Button1->show();
+    QVERIFY(tabTo(m_form->ListBox1));
+    QVERIFY(tabTo(m_form->CheckBox1));
+    QVERIFY(tabTo(m_form->Button1));
+    QVERIFY(tabTo(m_form->Edit1));
+}
+
+void TestTForm1::check_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("onlyExact");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("exact, ticked") << u"cat"_s << true << QStringList{ u"CAT"_s };
+    QTest::newRow("exact, unticked") << u"cat"_s << false
+                                     << QStringList{ u"CAT"_s, u"catalog"_s, u"concat"_s, u"concat"_s };
+    QTest::newRow("mixed case") << u"CaT"_s << false
+                                << QStringList{ u"CAT"_s, u"catalog"_s, u"concat"_s, u"concat"_s };
+    QTest::newRow("only containing") << u"at"_s << false
+                                     << QStringList{ u"cat"_s, u"catalog"_s, u"CAT"_s, u"concat"_s, u"concat"_s };
+    QTest::newRow("absent, ticked") << u"at"_s << true << QStringList{};
+    QTest::newRow("accented") << u"\u00e9"_s << false << QStringList{ u"\u00c9"_s };
+    QTest::newRow("sharp s kept") << u"STRA\u00dfE"_s << true << QStringList{ u"STRA\u00dfE"_s };
+    QTest::newRow("empty query") << QString() << false << QStringList{};
+    QTest::newRow("trailing space") << u"cat "_s << false << QStringList{};
+}
+
+void TestTForm1::check()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, onlyExact);
+    QFETCH(QStringList, items);
+
+    m_form->CheckBox1->setChecked(onlyExact);
+    enter(query);
+    QCOMPARE(m_form->ListBox1->items(), items);
+    QCOMPARE(m_form->ListBox1->selectedIndex(), -1);
+    QCOMPARE(m_form->Edit1->text(), query); // Enter does not change the box
+}
+
+void TestTForm1::otherKeysOnlyType()
+{
+    enter(u"dog"_s);
+    QCOMPARE(m_form->ListBox1->items(), QStringList{ u"DOG"_s });
+    QTest::keyClicks(m_form->Edit1, u"cat"_s);
+    QTest::keyClick(m_form->Edit1, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(m_form->ListBox1->items(), QStringList{ u"DOG"_s }); // no new search
+}
+
+void TestTForm1::keypadEnterChecks()
+{
+    m_form->Edit1->setText(u"zyzzyva"_s);
+    QTest::keyClick(m_form->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(m_form->ListBox1->items(), QStringList{ u"ZYZZYVA"_s });
+}
+
+void TestTForm1::sameWordTwice()
+{
+    m_form->CheckBox1->setChecked(false);
+    enter(u"dog"_s);
+    const QStringList first = m_form->ListBox1->items();
+    // The file is read afresh on every check.
+    writeWords("dog\r\nhotdog");
+    QTest::keyClick(m_form->Edit1, Qt::Key_Return);
+    QCOMPARE(first, QStringList{ u"DOG"_s });
+    QCOMPARE(m_form->ListBox1->items(), (QStringList{ u"DOG"_s, u"hotdog"_s }));
+}
+
+void TestTForm1::missingFileIsReported()
+{
+    enter(u"cat"_s);
+    QCOMPARE(m_form->ListBox1->count(), 1);
+    QVERIFY(QFile::remove(m_dir.filePath(u"enable1.txt"_s)));
+
+    ErrorBoxCatcher catcher;
+    QTest::keyClick(m_form->Edit1, Qt::Key_Return);
+    QVERIFY(catcher.box().shown);
+    QCOMPARE(catcher.box().text, u"The specified file was not found."_s);
+    QCOMPARE(catcher.box().caption, u"tst_tform1"_s);
+    QCOMPARE(catcher.box().owner, m_form);
+    QCOMPARE(m_form->ListBox1->count(), 0);
+
+    // The program goes on: the next check works once the file is back.
+    writeWords(words);
+    QTest::keyClick(m_form->Edit1, Qt::Key_Return);
+    QCOMPARE(m_form->ListBox1->items(), QStringList{ u"CAT"_s });
+}
+
+void TestTForm1::fullListIsReported()
+{
+    m_form->CheckBox1->setChecked(false);
+    m_form->ListBox1->setCapacity(2);
+    ErrorBoxCatcher catcher;
+    enter(u"cat"_s);
+    QCOMPARE(catcher.box().text, u"Unable to insert a line."_s);
+    QCOMPARE(m_form->ListBox1->items(), (QStringList{ u"catalog"_s, u"concat"_s }));
+}
+
+void TestTForm1::activationFocusesQuery()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form->ListBox1->setFocus();
+    m_form->Edit1->deselect();
+
+    m_form->AppOnActivate(nullptr);
+    QCOMPARE(QApplication::focusWidget(), m_form->Edit1);
+    QCOMPARE(m_form->Edit1->selectedText(), u"Enter your word here"_s);
+
+    // Hidden in the tray: the focus is left alone.
+    m_form->ListBox1->setFocus();
+    m_form->hide();
+    m_form->AppOnActivate(nullptr);
+    QCOMPARE(m_form->focusWidget(), m_form->ListBox1);
+}
+
+QTEST_MAIN(TestTForm1)
+#include "tst_tform1.moc"
