@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds Raveridizi on Debian 12 and either starts it or runs every test,
+# installing first whatever packages the machine lacks.
+#
+#   ./dev.sh run     build (release) and start the program on the bundled list
+#   ./dev.sh test    build (with tests, warnings as errors) and run every test
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")"
+
+build_packages=(cmake make g++ pkg-config qt6-base-dev libcurl4-openssl-dev libpugixml-dev
+    fonts-wine)
+test_packages=(libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
+    xvfb icewm xdotool x11-utils imagemagick xauth)
+
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' \
+            || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc)
+case "${1:-}" in
+run)
+    install_missing "${build_packages[@]}"
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs"
+    # The program reads enable1.txt from its working folder.
+    cd data
+    exec ../build/release/app/raveridizi
+    ;;
+test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    cmake --preset ci >/dev/null
+    cmake --build --preset ci -j "$jobs"
+    ctest --preset ci -j "$jobs"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
