@@ -1,7 +1,10 @@
 #include "casemapping.h"
 #include "error.h"
 #include "percentencoding.h"
+#include "settings.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void percentEncoding();
     void innermostMessage_data();
     void innermostMessage();
+    void settings_data();
+    void settings();
 };
 
 void TestCommon::caseMapping_data()
@@ -107,6 +112,43 @@ void TestCommon::innermostMessage()
     } catch (const std::exception &e) {
         QCOMPARE(Raveridizi::innermostMessage(e), expected);
     }
+}
+
+void TestCommon::settings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("expected"); // service host, key, web host
+
+    QTest::newRow("no file: defaults, no key")
+        << QByteArray() << QStringList{ u"www.dictionaryapi.com"_s, QString(), u"www.thefreedictionary.com"_s };
+    QTest::newRow("all three")
+        << QByteArray("[General]\nDefinitionServiceHost=http://127.0.0.1:8080\n"
+                      "DefinitionServiceKey=0123abcd-0000-1111-2222-333344445555\n"
+                      "WebDictionaryHost=dict.example\n")
+        << QStringList{ u"http://127.0.0.1:8080"_s, u"0123abcd-0000-1111-2222-333344445555"_s, u"dict.example"_s };
+    QTest::newRow("key only")
+        << QByteArray("DefinitionServiceKey=k\n")
+        << QStringList{ u"www.dictionaryapi.com"_s, u"k"_s, u"www.thefreedictionary.com"_s };
+}
+
+void TestCommon::settings()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(u"raveridizi.conf"_s);
+    if (!ini.isNull()) {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    const Settings settings = Settings::load(fileName);
+    QCOMPARE((QStringList{ settings.definitionServiceHost, settings.definitionServiceKey,
+                           settings.webDictionaryHost }),
+             expected);
+    QCOMPARE(settings.fileName, fileName);
+    QVERIFY(!QFile::exists(fileName) || !ini.isNull()); // reading never creates the file
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

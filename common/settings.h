@@ -1,0 +1,22 @@
+#pragma once
+
+// The program's three settings, read once from an INI file in the user's
+// configuration folder ($XDG_CONFIG_HOME/Raveridizi/raveridizi.conf, usually
+// ~/.config/Raveridizi/raveridizi.conf). The program never writes the file.
+
+#include <QString>
+
+namespace Raveridizi {
+
+struct Settings
+{
+    QString definitionServiceHost;
+    QString definitionServiceKey; // a secret: never shown, logged or printed
+    QString webDictionaryHost;
+    QString fileName; // where they were read from, for messages
+
+    static QString defaultFileName();
+    static Settings load(const QString &fileName = defaultFileName());
+};
+
+} // namespace Raveridizi
