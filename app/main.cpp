@@ -1,5 +1,6 @@
 #include "applicationicon.h"
 #include "tform1.h"
+#include "tform2.h"
 
 #include <QApplication>
 
@@ -11,8 +12,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     Form1 = new TForm1;
+    Form2 = new TForm2(Form1);
     Form1->show();
     const int status = QApplication::exec();
+    delete Form2;
     delete Form1;
     return status;
 }

@@ -5,6 +5,7 @@
 #include "definitionlabel.h"
 #include "errordisplay.h"
 #include "listbox.h"
+#include "tform2.h"
 #include "windowfont.h"
 #include "wordsearch.h"
 
@@ -60,6 +61,7 @@ TForm1::TForm1(QWidget *parent)
     Button1->setGeometry(px(296), px(16), px(81), px(25));
     Button1->setAutoDefault(false);
     Button1->hide();
+    connect(Button1, &QPushButton::clicked, this, [this] { guarded([&] { showmarkup(Button1); }); });
 
     ApplicationEvents1 = new ApplicationEvents(this);
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
@@ -116,6 +118,11 @@ void TForm1::checkword(QObject *, QChar &Key)
     ListBox1->appendItems(containing);
     if (!exactMatch.isEmpty())
         ListBox1->insertItem(0, exactMatch);
+}
+
+void TForm1::showmarkup(QObject *)
+{
+    Form2->exec();
 }
 
 void TForm1::AppOnActivate(QObject *)

@@ -36,6 +36,7 @@ public:
     void ListBox1Click(QObject *Sender);
     void loadwordlist(QObject *Sender);
     void killist(QObject *Sender);
+    void showmarkup(QObject *Sender);
 
     static QString usageText(const QString &webDictionaryName);
 

@@ -1,0 +1,137 @@
+#include "tform1.h"
+#include "tform2.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TestTForm2 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void settings();
+    void memoFollowsTheWindow_data();
+    void memoFollowsTheWindow();
+    void keys();
+    void showmarkupIsModalAndKeepsState();
+
+private:
+    // Runs `whileOpen` once the markup window is up, then closes it.
+    void whileShown(const std::function<void()> &whileOpen);
+};
+
+void TestTForm2::init()
+{
+    Form1 = new TForm1;
+    Form2 = new TForm2(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestTForm2::cleanup()
+{
+    delete Form2;
+    delete Form1;
+    Form1 = nullptr;
+    Form2 = nullptr;
+}
+
+void TestTForm2::whileShown(const std::function<void()> &whileOpen)
+{
+    bool ran = false;
+    QTimer::singleShot(0, Form2, [&] {
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        whileOpen();
+        ran = true;
+        Form2->close();
+    });
+    Form1->Button1->show();
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QVERIFY(ran);
+    QVERIFY(Form2->isHidden());
+}
+
+void TestTForm2::settings()
+{
+    QVERIFY(Form2->isHidden());
+    QCOMPARE(Form2->windowTitle(), u"Markup"_s);
+    QCOMPARE(Form2->size(), QSize(643, 393));
+    const Qt::WindowFlags flags = Form2->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(Form2->parentWidget(), Form1); // owned: no taskbar button of its own
+    QVERIFY(!Form2->Memo1->isReadOnly());
+    QVERIFY(Form2->Memo1->toPlainText().isEmpty());
+    QCOMPARE(Form2->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(Form2->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(Form2->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+void TestTForm2::memoFollowsTheWindow_data()
+{
+    QTest::addColumn<QSize>("window");
+
+    QTest::newRow("first showing") << QSize(643, 393);
+    QTest::newRow("larger") << QSize(900, 700);
+    QTest::newRow("smaller") << QSize(300, 120);
+}
+
+void TestTForm2::memoFollowsTheWindow()
+{
+    QFETCH(QSize, window);
+    whileShown([&] {
+        Form2->resize(window);
+        QTRY_COMPARE(Form2->Memo1->geometry(), QRect(QPoint(8, 8), window - QSize(16, 16)));
+    });
+}
+
+void TestTForm2::keys()
+{
+    whileShown([&] {
+        auto *memo = Form2->Memo1;
+        memo->setFocus();
+        QTest::keyClicks(memo, u"ab"_s);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, u"c"_s);
+        QCOMPARE(memo->toPlainText(), u"ab\nc"_s);
+
+        QTest::keyClick(memo, Qt::Key_Escape);
+        QVERIFY(Form2->isVisible()); // no cancel button
+
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(memo->toPlainText(), u"ab\nc"_s); // Tab is not inserted
+    });
+}
+
+void TestTForm2::showmarkupIsModalAndKeepsState()
+{
+    Form2->Memo1->setPlainText(u"<entry_list/>"_s);
+    QPoint placed;
+    whileShown([&] {
+        QCOMPARE(QApplication::activeModalWidget(), Form2);
+        QCOMPARE(Form2->Memo1->toPlainText(), u"<entry_list/>"_s);
+        Form2->resize(700, 500);
+        Form2->move(Form2->pos() + QPoint(30, 20));
+        placed = Form2->pos();
+        Form2->Memo1->appendPlainText(u"typed"_s);
+    });
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    whileShown([&] {
+        QCOMPARE(Form2->size(), QSize(700, 500));
+        QCOMPARE(Form2->pos(), placed);
+        QCOMPARE(Form2->Memo1->toPlainText(), u"<entry_list/>\ntyped"_s);
+    });
+}
+
+QTEST_MAIN(TestTForm2)
+#include "tst_tform2.moc"
