@@ -3,6 +3,7 @@
 #include "applicationevents.h"
 #include "applicationicon.h"
 #include "definitionlabel.h"
+#include "definitionrequest.h"
 #include "errordisplay.h"
 #include "listbox.h"
 #include "tform2.h"
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 
 using namespace Raveridizi;
@@ -50,6 +53,8 @@ TForm1::TForm1(QWidget *parent)
     ListBox1->setItemHeight(px(13));
     connect(ListBox1, &ListBox::selectionClicked, this,
             [this] { guarded([&] { ListBox1Click(ListBox1); }); });
+    connect(ListBox1, &ListBox::keyPressed, this,
+            [this](QChar &key) { guarded([&] { lookupdef(ListBox1, key); }); });
 
     CheckBox1 = new QCheckBox(QStringLiteral("Only check word availability"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -105,6 +110,7 @@ void TForm1::checkword(QObject *, QChar &Key)
     if (Key != u'\r')
         return;
 
+    Form2->Memo1->clear();
     QString exactMatch;
     ListBox1->clear();
     QStringList containing;
@@ -118,6 +124,27 @@ void TForm1::checkword(QObject *, QChar &Key)
     ListBox1->appendItems(containing);
     if (!exactMatch.isEmpty())
         ListBox1->insertItem(0, exactMatch);
+
+    Label1->setText(exactMatch.isEmpty() ? QString() : getdefinition(exactMatch));
+    // Shown only when this very check loaded an answer.
+    Button1->setVisible(!Form2->Memo1->document()->isEmpty());
+}
+
+void TForm1::lookupdef(QObject *, QChar &Key)
+{
+    if (Key != u'\r' || ListBox1->count() == 0)
+        return;
+    const QString word = ListBox1->item(ListBox1->selectedIndex());
+    Label1->setText(getdefinition(word));
+}
+
+// The request blocks the window until the answer is in, as a check does.
+QString TForm1::getdefinition(const QString &word)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    return Raveridizi::getdefinition(word, m_settings,
+                                     [](const QString &markup) { Form2->Memo1->setPlainText(markup); });
 }
 
 void TForm1::showmarkup(QObject *)

@@ -6,6 +6,8 @@
 // double-click ask for a definition or open the word's web page, and the
 // application-wide events put the focus back into the query box.
 
+#include "settings.h"
+
 #include <QWidget>
 
 class ApplicationEvents;
@@ -32,11 +34,14 @@ public:
     QPushButton *Button1;
 
     void checkword(QObject *Sender, QChar &Key);
+    void lookupdef(QObject *Sender, QChar &Key);
     void AppOnActivate(QObject *Sender);
     void ListBox1Click(QObject *Sender);
     void loadwordlist(QObject *Sender);
     void killist(QObject *Sender);
     void showmarkup(QObject *Sender);
+
+    QString getdefinition(const QString &word);
 
     static QString usageText(const QString &webDictionaryName);
 
@@ -48,6 +53,9 @@ protected:
 
 private:
     void placeAtFirstShowing();
+
+    // Read once: the settings stay the same while the program runs.
+    const Raveridizi::Settings m_settings = Raveridizi::Settings::load();
 
     enum class Placement { None, ByClientSize, ByFrame };
     Placement m_placement = Placement::None;

@@ -1,7 +1,10 @@
 #include "definitionlabel.h"
+#include "dictionaryserver.h"
 #include "errorboxcatcher.h"
 #include "listbox.h"
+#include "testsettings.h"
 #include "tform1.h"
+#include "tform2.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +26,7 @@ class TestTForm1 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -43,10 +47,18 @@ private:
     void writeWords(const QByteArray &content);
     void enter(const QString &text);
 
+    QTemporaryDir m_config;
+    DictionaryServer m_server; // answers every lookup with no entry
     QTemporaryDir m_dir;
     QString m_oldDir;
     TForm1 *m_form = nullptr;
 };
+
+void TestTForm1::initTestCase()
+{
+    useTemporaryConfig(m_config);
+    QVERIFY(writeSettings(m_server.host(), u"0123abcd-0000-1111-2222-333344445555"_s));
+}
 
 void TestTForm1::init()
 {
@@ -55,12 +67,15 @@ void TestTForm1::init()
     QVERIFY(QDir::setCurrent(m_dir.path()));
     writeWords(words);
     m_form = Form1 = new TForm1;
+    Form2 = new TForm2(Form1);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
 void TestTForm1::cleanup()
 {
+    delete Form2;
+    Form2 = nullptr;
     delete m_form;
     Form1 = m_form = nullptr;
     QDir::setCurrent(m_oldDir);

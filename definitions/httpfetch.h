@@ -1,0 +1,37 @@
+#pragma once
+
+// One synchronous HTTP GET over libcurl, for the dictionary service. It
+// blocks the calling thread until the whole answer has arrived or the fetch
+// has failed.
+
+#include "error.h"
+
+#include <QByteArray>
+
+#include <chrono>
+
+namespace Raveridizi {
+
+struct FetchOptions
+{
+    std::chrono::milliseconds connectTimeout{ 15'000 };
+    // Give up when no byte has arrived for this long.
+    std::chrono::milliseconds stallTimeout{ 30'000 };
+    long maxRedirects = 5;
+    // An answer larger than this is refused rather than held in memory.
+    qsizetype maxBytes = 32 * 1024 * 1024;
+};
+
+// Why a fetch failed. The reason never holds the URL, so no query parameter
+// of it can leak into a message.
+class FetchError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// Fetches `url` (http or https; a redirect from https never goes to http) and
+// returns the body. An HTTP status of 400 or more is a failure.
+QByteArray httpGet(const QByteArray &url, const FetchOptions &options = {});
+
+} // namespace Raveridizi
