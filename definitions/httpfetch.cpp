@@ -79,6 +79,8 @@ QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    // The path goes out as built: a word ".." must not climb out of its segment.
+    curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, options.maxRedirects);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()));
@@ -90,6 +92,8 @@ QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &onProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    if (!options.caFile.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, options.caFile.constData());
 
     const CURLcode result = curl_easy_perform(handle);
     if (transfer.stalled)

@@ -20,6 +20,9 @@ struct FetchOptions
     long maxRedirects = 5;
     // An answer larger than this is refused rather than held in memory.
     qsizetype maxBytes = 32 * 1024 * 1024;
+    // PEM file of the certificates to trust in place of the system's, for a
+    // server with a private certificate authority; empty for the system's.
+    QByteArray caFile;
 };
 
 // Why a fetch failed. The reason never holds the URL, so no query parameter

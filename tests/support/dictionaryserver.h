@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -27,9 +28,14 @@ public:
     };
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
 
-    DictionaryServer()
+    // With a certificate and its key it speaks https, otherwise http.
+    explicit DictionaryServer(const QByteArray &certFile = {}, const QByteArray &keyFile = {})
+        : m_server(certFile.isEmpty()
+                       ? std::make_unique<httplib::Server>()
+                       : std::make_unique<httplib::SSLServer>(certFile.constData(), keyFile.constData()))
+        , m_scheme(certFile.isEmpty() ? "http" : "https")
     {
-        m_server.Get(".*", [this](const httplib::Request &request, httplib::Response &response) {
+        m_server->Get(".*", [this](const httplib::Request &request, httplib::Response &response) {
             Handler handler;
             {
                 const std::lock_guard lock(m_mutex);
@@ -42,21 +48,21 @@ public:
             else
                 response.set_content(answer.toStdString(), "text/xml");
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        while (!m_server->is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     ~DictionaryServer()
     {
-        m_server.stop();
+        m_server->stop();
         m_thread.join();
     }
 
     int port() const { return m_port; }
     // The value for the DefinitionServiceHost setting.
-    QString host() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QString host() const { return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1StringView(m_scheme)).arg(m_port); }
 
     void setHandler(Handler handler)
     {
@@ -78,7 +84,8 @@ private:
         return target.substr(0, target.find('?'));
     }
 
-    httplib::Server m_server;
+    std::unique_ptr<httplib::Server> m_server;
+    const char *m_scheme;
     int m_port = 0;
     std::thread m_thread;
     mutable std::mutex m_mutex;
