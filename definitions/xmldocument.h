@@ -52,7 +52,7 @@ public:
     // order (with a byte order mark, or starting with "<"), and 8-bit text in
     // any encoding the XML declaration names that Qt can decode, ISO-8859-1
     // among them.
-    bool load(QByteArrayView bytes);
+    [[nodiscard]] bool load(QByteArrayView bytes);
     const XmlParseFailure &failure() const noexcept { return m_failure; }
 
     bool isActive() const noexcept { return m_document != nullptr; }

@@ -1,0 +1,92 @@
+// Times parsing and extracting a large dictionary answer: about 1 MB with
+// 5,000 "dt" elements, shaped like the service's answers. Prints the median
+// of several runs for the parse, the extraction and both together.
+
+#include "definitionextraction.h"
+#include "xmldocument.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace Raveridizi;
+
+namespace {
+
+constexpr int entryCount = 500;
+constexpr int definitionsPerEntry = 10;
+constexpr int runs = 31;
+
+QByteArray answer()
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<entry_list version=\"1.0\">\n";
+    // Sized so that the whole answer comes to just over 1 MiB.
+    const QByteArray filler = QByteArray("a long illustrative gloss ").repeated(6);
+    for (int e = 0; e < entryCount; ++e) {
+        const QByteArray n = QByteArray::number(e);
+        xml += "\t<entry id=\"word" + n + "[1]\">\n\t\t<ew>word" + n + "</ew>\n\t\t<hw>word" + n
+            + "</hw>\n\t\t<pr>\xcb\x88w\xc9\x99rd</pr>\n\t\t<fl>noun</fl>\n\t\t<et>from Latin <it>verbum</it></et>\n"
+              "\t\t<def>\n\t\t\t<date>14th century</date>\n";
+        for (int d = 0; d < definitionsPerEntry; ++d) {
+            xml += "\t\t\t<sn>" + QByteArray::number(d + 1) + "</sn>\n\t\t\t<dt>";
+            switch (d % 4) {
+            case 0:
+                xml += ":a critical examination :" + filler + ":<sx>trial</sx>";
+                break;
+            case 1:
+                xml += ":the procedure of " + filler + "<vi>a <it>test</it> of a theory</vi>";
+                break;
+            case 2:
+                xml += "<sx>see <fw>examination</fw></sx>";
+                break;
+            default:
+                xml += ":a <it>positive</it> result :: " + filler;
+                break;
+            }
+            xml += "</dt>\n";
+        }
+        xml += "\t\t</def>\n\t</entry>\n";
+    }
+    return xml + "</entry_list>\n";
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    const QByteArray xml = answer();
+    std::vector<double> parse;
+    std::vector<double> extraction;
+    std::vector<double> total;
+    qsizetype textSize = 0;
+    for (int run = 0; run < runs; ++run) {
+        XmlDocument document;
+        QElapsedTimer timer;
+        timer.start();
+        if (!document.load(xml)) {
+            std::fprintf(stderr, "answer did not parse: %s\n", qPrintable(document.failure().reason));
+            return 1;
+        }
+        const qint64 parsed = timer.nsecsElapsed();
+        textSize = extractDefinitionText(document).value_or(QString()).size();
+        const qint64 extracted = timer.nsecsElapsed();
+        parse.push_back(double(parsed) / 1e6);
+        extraction.push_back(double(extracted - parsed) / 1e6);
+        total.push_back(double(extracted) / 1e6);
+    }
+    std::printf("answer: %lld bytes, %d dt elements, definition text %lld units\n",
+                static_cast<long long>(xml.size()), entryCount * definitionsPerEntry,
+                static_cast<long long>(textSize));
+    std::printf("median of %d runs: parse %.2f ms, extraction %.2f ms, total %.2f ms\n", runs, median(parse),
+                median(extraction), median(total));
+    return 0;
+}
