@@ -172,7 +172,7 @@ void TForm1::killist(QObject *) {}
 
 // The outer size is known only once the window manager has framed the window:
 // centre by the client size before the first showing, then once more by the
-// frame when the window is first activated.
+// frame as soon as the frame is there.
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -182,13 +182,26 @@ void TForm1::showEvent(QShowEvent *event)
     }
 }
 
-bool TForm1::event(QEvent *event)
+// The window system reports the frame with events of its own (reparenting,
+// frame extents); look at the frame after each has been handled.
+bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (event->type() == QEvent::WindowActivate && m_placement == Placement::ByClientSize) {
-        m_placement = Placement::ByFrame;
-        placeAtFirstShowing();
+    if (m_placement == Placement::ByClientSize && !m_frameCheckQueued) {
+        m_frameCheckQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_frameCheckQueued = false;
+            placeByFrame();
+        }, Qt::QueuedConnection);
     }
-    return QWidget::event(event);
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void TForm1::placeByFrame()
+{
+    if (m_placement != Placement::ByClientSize || frameGeometry().size() == size())
+        return;
+    m_placement = Placement::ByFrame;
+    placeAtFirstShowing();
 }
 
 // Centred on the bounding rectangle of all screens, never left of or above it.

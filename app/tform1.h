@@ -47,18 +47,20 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool event(QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void placeAtFirstShowing();
+    void placeByFrame();
 
     // Read once: the settings stay the same while the program runs.
     const Raveridizi::Settings m_settings = Raveridizi::Settings::load();
 
     enum class Placement { None, ByClientSize, ByFrame };
     Placement m_placement = Placement::None;
+    bool m_frameCheckQueued = false;
 };
 
 // Set once at start-up, valid until the program ends.
