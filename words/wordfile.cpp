@@ -1,6 +1,7 @@
 #include "wordfile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -183,8 +184,15 @@ QByteArrayView WordFile::readIrregularLineBytes()
 
 QString WordFile::readLine()
 {
-    // The whole line at once, so a multibyte character is never split.
-    return QString::fromUtf8(readLineBytes());
+    return decoded(readLineBytes());
+}
+
+QString WordFile::decoded(QByteArrayView lineBytes)
+{
+    // QString::fromUtf8() would drop a leading byte-order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(lineBytes);
 }
 
 void WordFile::close()

@@ -52,6 +52,10 @@ public:
     Q_DISABLE_COPY_MOVE(WordFile)
 
     QString readLine();
+    // A line's bytes as text: UTF-8 (the system's encoding), decoded whole so
+    // no character is split, every invalid byte replaced by U+FFFD, and a
+    // leading byte-order mark kept as U+FEFF like any other character.
+    static QString decoded(QByteArrayView lineBytes);
     // The next line's bytes with the line rules applied, not yet decoded.
     // Valid until the next call on this reader (atEnd() included).
     QByteArrayView readLineBytes();
@@ -100,9 +104,10 @@ inline QByteArrayView WordFile::readLineBytes()
 
 inline bool WordFile::atEnd()
 {
+    // A Ctrl-Z next ends the text.
     if (m_pos < m_size)
-        return m_buffer[m_pos] == 26; // Ctrl-Z ends the text
-    return !fill();
+        return m_buffer[m_pos] == 26;
+    return !fill() || m_buffer[m_pos] == 26;
 }
 
 } // namespace Raveridizi

@@ -78,7 +78,7 @@ QString searchWordFile(const QString &query, bool onlyExact, QStringList &contai
             else if (!onlyExact && containsUpper(bytes, asciiUpperQuery))
                 containing.append(QString::fromLatin1(bytes));
         } else {
-            const QString line = QString::fromUtf8(bytes);
+            const QString line = WordFile::decoded(bytes);
             const QString upperLine = upperCased(line);
             if (upperLine == upperQuery)
                 exactMatch = upperLine;
