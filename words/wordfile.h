@@ -4,13 +4,16 @@
 // read from start to end on every check and never written.
 //
 // Bytes -> lines: LF or CR LF ends a line, a CR that is not followed by LF is
-// dropped, a Ctrl-Z (26) ends the line's text, and a Ctrl-Z at the start of a
-// line ends the file's text. Each line's bytes are decoded as a whole from the
-// system's text encoding (UTF-8 here); bytes that do not decode are replaced,
-// never an error. Nothing is trimmed; a byte-order mark stays in the first line.
+// dropped, and a Ctrl-Z (26) ends the text: the line it stands in ends before
+// it and nothing after it is read. Each line's bytes are decoded as a whole
+// from the system's text encoding (UTF-8 here); bytes that do not decode are
+// replaced, never an error. Nothing is trimmed; a byte-order mark stays in the
+// first line. Lines may be of any length.
 //
 // Usage: open (the constructor), then readLine() followed by atEnd() until
-// atEnd() says so, then close(). An empty file gives one empty line.
+// atEnd() says so, then close(). An empty file gives one empty line, and a
+// final line end no extra one. The word check reads readLineBytes() instead
+// and decodes only the lines it keeps; see wordsearch.cpp.
 
 #include "error.h"
 
@@ -51,18 +54,21 @@ public:
     ~WordFile(); // releases the file if close() was not reached
     Q_DISABLE_COPY_MOVE(WordFile)
 
+    // The next line; after the end of the text, an empty one. Throws InOutError.
     QString readLine();
-    // A line's bytes as text: UTF-8 (the system's encoding), decoded whole so
-    // no character is split, every invalid byte replaced by U+FFFD, and a
-    // leading byte-order mark kept as U+FEFF like any other character.
-    static QString decoded(QByteArrayView lineBytes);
-    // The next line's bytes with the line rules applied, not yet decoded.
-    // Valid until the next call on this reader (atEnd() included).
+    // The same line's bytes, not yet decoded: a view valid until the next call
+    // on this reader (atEnd() included).
     QByteArrayView readLineBytes();
     // Whether the line last read holds only ASCII bytes; cheap, as the reader
     // checks whole buffers at a time.
     bool lineIsAscii() const noexcept { return m_lineIsAscii; }
+    // A line's bytes as text: UTF-8 (the system's encoding), decoded whole so
+    // no character is split, every invalid byte replaced by U+FFFD, and a
+    // leading byte-order mark kept as U+FEFF like any other character.
+    static QString decoded(QByteArrayView lineBytes);
+    // True when no text remains. Throws InOutError.
     bool atEnd();
+    // Releases the file. Throws InOutError.
     void close();
 
 private:

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +36,7 @@ long minorPageFaults()
 struct Timing
 {
     double milliseconds; // median
+    double fastestMilliseconds;
     long pageFaults; // per run, on average
     // The first run: the file may not be cached yet, and memory the heap has
     // never used costs a page fault per page (very slow on some VMs).
@@ -66,15 +68,16 @@ Timing measure(int runs, const std::function<void()> &work, const std::function<
     }
     std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
     timing.milliseconds = times[runs / 2] / 1e6;
+    timing.fastestMilliseconds = *std::min_element(times.begin(), times.end()) / 1e6;
     timing.pageFaults = faults / runs;
     return timing;
 }
 
 void print(const char *title, const Timing &timing, const Timing &floor, const QString &result = {})
 {
-    std::printf("  %-40s %7.3f ms x%6.2f %5ld faults | first %7.3f ms %5ld faults | %s\n", title,
-                timing.milliseconds, timing.milliseconds / floor.milliseconds, timing.pageFaults,
-                timing.firstMilliseconds, timing.firstPageFaults, result.toUtf8().constData());
+    std::printf("  %-38s %7.3f ms x%6.2f | fastest %7.3f ms | %4ld faults | first %7.3f ms %4ld faults | %s\n",
+                title, timing.milliseconds, timing.milliseconds / floor.milliseconds, timing.fastestMilliseconds,
+                timing.pageFaults, timing.firstMilliseconds, timing.firstPageFaults, result.toUtf8().constData());
 }
 
 qsizetype countLines(const QByteArray &fileName)
@@ -95,6 +98,26 @@ qsizetype countLines(const QByteArray &fileName)
     }
     ::close(fd);
     return lines;
+}
+
+// What the first touch of a fresh page of memory costs on this machine: the
+// hits of a short query fill thousands of pages, and some VMs take tens of
+// microseconds per page fault, which then outweighs the scan.
+double pageFaultMicroseconds()
+{
+    constexpr std::size_t pages = 1024;
+    const std::size_t size = pages * 4096;
+    void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return 0;
+    auto *bytes = static_cast<volatile char *>(memory);
+    QElapsedTimer timer;
+    timer.start();
+    for (std::size_t i = 0; i < size; i += 4096)
+        bytes[i] = 1;
+    const double microseconds = timer.nsecsElapsed() / 1e3 / pages;
+    ::munmap(memory, size);
+    return microseconds;
 }
 
 // The straightforward scan: every line decoded and upper-cased as a QString.
@@ -129,8 +152,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot read %s\n", encodedName.constData());
         return 1;
     }
-    std::printf("%s: %lld line ends, median of %d runs\n", encodedName.constData(),
-                static_cast<long long>(lineEnds), runs);
+    std::printf("%s: %lld line ends, median of %d runs; a page fault costs %.2f us here\n",
+                encodedName.constData(), static_cast<long long>(lineEnds), runs, pageFaultMicroseconds());
     print("floor: read + memchr line count", floor, floor);
 
     qsizetype lines = 0;
