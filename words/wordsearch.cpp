@@ -1,4 +1,5 @@
 #include "wordsearch.h"
+#include "wordsearch_p.h"
 
 #include "casemapping.h"
 #include "wordfile.h"
@@ -50,6 +51,17 @@ bool containsUpper(QByteArrayView line, QByteArrayView upper)
     return false;
 }
 
+// One decoded line, the plain way: upper-cased whole and compared by units.
+void checkLine(const QString &line, const QString &upperQuery, bool onlyExact, QString &exactMatch,
+               QStringList &containing)
+{
+    const QString upperLine = upperCased(line);
+    if (upperLine == upperQuery)
+        exactMatch = upperLine;
+    else if (!onlyExact && !upperQuery.isEmpty() && upperLine.contains(upperQuery))
+        containing.append(line);
+}
+
 } // namespace
 
 QString searchWordFile(const QString &query, bool onlyExact, QStringList &containing,
@@ -66,8 +78,7 @@ QString searchWordFile(const QString &query, bool onlyExact, QStringList &contai
     do {
         const QByteArrayView bytes = file.readLineBytes();
         // UTF-8 never gives more UTF-16 units than it has bytes, so a shorter
-        // line can neither equal nor contain the query (nor can an empty query
-        // be found in an empty line).
+        // line can neither equal nor contain the query.
         if (bytes.size() < upperQuery.size())
             continue;
         if (file.lineIsAscii()) {
@@ -78,13 +89,21 @@ QString searchWordFile(const QString &query, bool onlyExact, QStringList &contai
             else if (!onlyExact && containsUpper(bytes, asciiUpperQuery))
                 containing.append(QString::fromLatin1(bytes));
         } else {
-            const QString line = WordFile::decoded(bytes);
-            const QString upperLine = upperCased(line);
-            if (upperLine == upperQuery)
-                exactMatch = upperLine;
-            else if (!onlyExact && !upperQuery.isEmpty() && upperLine.contains(upperQuery))
-                containing.append(line);
+            checkLine(WordFile::decoded(bytes), upperQuery, onlyExact, exactMatch, containing);
         }
+    } while (!file.atEnd());
+    file.close();
+    return exactMatch;
+}
+
+QString searchWordFilePlainly(const QString &query, bool onlyExact, QStringList &containing,
+                              const QString &fileName)
+{
+    const QString upperQuery = upperCased(query);
+    QString exactMatch;
+    WordFile file(fileName);
+    do {
+        checkLine(file.readLine(), upperQuery, onlyExact, exactMatch, containing);
     } while (!file.atEnd());
     file.close();
     return exactMatch;

@@ -4,9 +4,9 @@
 //
 // Usage: bench_wordsearch [word file] [runs]
 
-#include "casemapping.h"
 #include "wordfile.h"
 #include "wordsearch.h"
+#include "wordsearch_p.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -120,24 +120,6 @@ double pageFaultMicroseconds()
     return microseconds;
 }
 
-// The straightforward scan: every line decoded and upper-cased as a QString.
-QString searchByQString(const QString &query, QStringList &containing, const QString &fileName)
-{
-    const QString upperQuery = upperCased(query);
-    QString exactMatch;
-    WordFile file(fileName);
-    do {
-        const QString line = file.readLine();
-        const QString upperLine = upperCased(line);
-        if (upperLine == upperQuery)
-            exactMatch = upperLine;
-        else if (!upperQuery.isEmpty() && upperLine.contains(upperQuery))
-            containing.append(line);
-    } while (!file.atEnd());
-    file.close();
-    return exactMatch;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -173,7 +155,7 @@ int main(int argc, char **argv)
         const char *title;
         QString query;
         bool onlyExact;
-        bool straightforward = false;
+        bool plainly = false;
     };
     const Case cases[] = {
         {"exact only, ZYMURGY", u"ZYMURGY"_s, true},
@@ -188,7 +170,7 @@ int main(int argc, char **argv)
         const Timing timing = measure(
             runs,
             [&] {
-                exact = c.straightforward ? searchByQString(c.query, containing, fileName)
+                exact = c.plainly ? searchWordFilePlainly(c.query, c.onlyExact, containing, fileName)
                                           : searchWordFile(c.query, c.onlyExact, containing, fileName);
             },
             [&] { containing = QStringList(); });

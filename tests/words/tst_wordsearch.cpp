@@ -1,6 +1,6 @@
-#include "casemapping.h"
 #include "wordfile.h"
 #include "wordsearch.h"
+#include "wordsearch_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,25 +18,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write the fixture");
-}
-
-// The word check written the plain way, one decoded and upper-cased QString
-// per line; the fast comparison of ASCII lines must agree with it everywhere.
-QString plainSearch(const QString &query, bool onlyExact, QStringList &containing, const QString &fileName)
-{
-    const QString upperQuery = upperCased(query);
-    QString exactMatch;
-    WordFile file(fileName);
-    do {
-        const QString line = file.readLine();
-        const QString upperLine = upperCased(line);
-        if (upperLine == upperQuery)
-            exactMatch = upperLine;
-        else if (!onlyExact && !upperQuery.isEmpty() && upperLine.contains(upperQuery))
-            containing.append(line);
-    } while (!file.atEnd());
-    file.close();
-    return exactMatch;
 }
 
 // Restores the working folder when a test changes it.
@@ -93,8 +74,11 @@ void TestWordSearch::search_data()
     QTest::newRow("query longer than every line") << words << u"catalogue"_s << false << QString() << QStringList();
     QTest::newRow("partial match before a match")
         << "aaab\r\n"_ba << u"aab"_s << false << QString() << QStringList{u"aaab"_s};
+    // "{" and "`" differ from "[" and "@" by the bit that tells a from A.
     QTest::newRow("only letters fold")
-        << "{b}\r\n[b]\r\n[b]s\r\n`\r\n"_ba << u"[b]"_s << false << u"[B]"_s << QStringList{u"[b]s"_s};
+        << "{b}\r\n[b]s\r\n{b}s\r\n`a\r\n"_ba << u"[b]"_s << false << QString() << QStringList{u"[b]s"_s};
+    QTest::newRow("only letters fold, at sign")
+        << "`a\r\n@a\r\n"_ba << u"@"_s << false << QString() << QStringList{u"@a"_s};
     QTest::newRow("duplicates")
         << "cat\r\ncats\r\ncat\r\ncats\r\n"_ba << u"cat"_s << false << u"CAT"_s
         << QStringList{u"cats"_s, u"cats"_s};
@@ -141,6 +125,11 @@ void TestWordSearch::search()
     QStringList found;
     QCOMPARE(searchWordFile(query, onlyExact, found, path), exact);
     QCOMPARE(found, containing);
+
+    // The plain way, which agreesWithPlainSearch() holds the fast one to.
+    QStringList foundPlainly;
+    QCOMPARE(searchWordFilePlainly(query, onlyExact, foundPlainly, path), exact);
+    QCOMPARE(foundPlainly, containing);
 }
 
 void TestWordSearch::sameFileTwice()
@@ -203,16 +192,16 @@ void TestWordSearch::errorsKeepWhatWasFound()
 
 void TestWordSearch::agreesWithPlainSearch()
 {
-    // Stretches of ASCII lines longer than a read buffer alternate with
-    // stretches that mix in letters whose case mapping crosses between ASCII
-    // and the rest, invalid bytes and lone CRs, so both the buffer-wide and the
-    // per-line paths of reader and comparison are taken.
+    // Buffer-sized stretches of ASCII lines alternate with stretches that mix
+    // in letters whose case mapping crosses between ASCII and the rest,
+    // invalid bytes and lone CRs, so both the buffer-wide and the per-line
+    // paths of reader and comparison are taken.
     const QList<QByteArray> asciiPieces = {"a", "b", "E", "e", "s", "I", "i", "{", "[", "@", "`", " "};
     const QList<QByteArray> otherPieces = {"\xc3\xa9", "\xc3\x89", "\xc4\xb1", "\xc5\xbf", "\xc3\x9f", "\xff", "\r"};
     QRandomGenerator random(20240611);
     QByteArray bytes;
-    for (int line = 0; line < 40000; ++line) {
-        const bool mixed = (line / 12000) % 2 == 1;
+    while (bytes.size() < 4 * WordFile::bufferSize) {
+        const bool mixed = (bytes.size() / WordFile::bufferSize) % 2 == 1;
         const int pieces = random.bounded(7);
         for (int i = 0; i < pieces; ++i) {
             const bool other = mixed && random.bounded(4) == 0;
@@ -231,7 +220,7 @@ void TestWordSearch::agreesWithPlainSearch()
     for (const QString &query : std::as_const(queries)) {
         for (const bool onlyExact : {true, false}) {
             QStringList expectedContaining;
-            const QString expectedExact = plainSearch(query, onlyExact, expectedContaining, path);
+            const QString expectedExact = searchWordFilePlainly(query, onlyExact, expectedContaining, path);
             QStringList containing;
             const QString exact = searchWordFile(query, onlyExact, containing, path);
             const QByteArray context = "query " + query.toUtf8() + (onlyExact ? " only exact" : "");
