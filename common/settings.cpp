@@ -1,14 +1,14 @@
 #include "settings.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace Raveridizi {
 
 QString Settings::defaultFileName()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Raveridizi"),
-                     QStringLiteral("raveridizi"))
-        .fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Raveridizi/raveridizi.conf");
 }
 
 Settings Settings::load(const QString &fileName)

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void innermostMessage();
     void settings_data();
     void settings();
+    void settingsLiveInTheXdgConfigFolder();
 };
 
 void TestCommon::caseMapping_data()
@@ -149,6 +150,13 @@ void TestCommon::settings()
              expected);
     QCOMPARE(settings.fileName, fileName);
     QVERIFY(!QFile::exists(fileName) || !ini.isNull()); // reading never creates the file
+}
+
+void TestCommon::settingsLiveInTheXdgConfigFolder()
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    QCOMPARE(Settings::defaultFileName(), dir.path() + u"/Raveridizi/raveridizi.conf"_s);
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

@@ -70,6 +70,14 @@ public:
         m_handler = std::move(handler);
     }
 
+    // Forgets the requests so far and answers with `answer` again.
+    void reset()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_requests.clear();
+        m_handler = {};
+    }
+
     std::vector<Request> requests() const
     {
         const std::lock_guard lock(m_mutex);

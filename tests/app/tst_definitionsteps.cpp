@@ -1,0 +1,305 @@
+#include "definitionlabel.h"
+#include "dictionaryserver.h"
+#include "errorboxcatcher.h"
+#include "listbox.h"
+#include "testsettings.h"
+#include "tform1.h"
+#include "tform2.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString key = u"0123abcd-4567-89ef-0123-456789abcdef"_s;
+
+const QByteArray mossAnswer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\">"
+                              "<entry id=\"moss[1]\"><hw>moss</hw><def><dt>:a small green plant</dt>"
+                              "<dt>:a growth of such plants</dt></def></entry></entry_list>";
+const QString mossText = u"MOSS\r\n\r\n1. a small green plant\r\n\r\n2. a growth of such plants\r\n\r\n"_s;
+const QByteArray noEntryAnswer = "<entry_list version=\"1.0\"><suggestion>mass</suggestion></entry_list>";
+
+enum class Answer { Moss, NoEntry, NotFound, NoKey };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+// The definition steps as the user meets them: Enter in the query box or in
+// the result list, and what the panel, the markup and the Markup button show.
+class TestDefinitionSteps : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void checkword_data();
+    void checkword();
+    void missingWordFileKeepsPanel();
+    void lookupdef_data();
+    void lookupdef();
+    void lookupdefWithoutSelection();
+    void lookupdefIgnoresOtherKeysAndEmptyList();
+    void lookupdefFailureChangesNothing();
+    void sameWordTwiceAsksTwice();
+
+private:
+    void createWindows();
+    void destroyWindows();
+    void serve(Answer answer);
+    void check(const QString &word);
+    void setPanels(const QString &label, const QString &markup, bool buttonShown);
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_words;
+    QString m_oldDir;
+    DictionaryServer m_server;
+};
+
+void TestDefinitionSteps::initTestCase()
+{
+    useTemporaryConfig(m_config);
+    m_oldDir = QDir::currentPath();
+    QFile list(m_words.filePath(u"enable1.txt"_s));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("mass\r\nmoss\r\nmosses\r\nzyzzyva");
+}
+
+void TestDefinitionSteps::init()
+{
+    QVERIFY(QDir::setCurrent(m_words.path()));
+    QVERIFY(writeSettings(m_server.host(), key));
+    m_server.reset();
+    createWindows();
+}
+
+void TestDefinitionSteps::cleanup()
+{
+    destroyWindows();
+    QDir::setCurrent(m_oldDir);
+}
+
+void TestDefinitionSteps::createWindows()
+{
+    Form1 = new TForm1;
+    Form2 = new TForm2(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestDefinitionSteps::destroyWindows()
+{
+    delete Form2;
+    delete Form1;
+    Form2 = nullptr;
+    Form1 = nullptr;
+}
+
+void TestDefinitionSteps::serve(Answer answer)
+{
+    switch (answer) {
+    case Answer::Moss:
+        m_server.answer = mossAnswer;
+        break;
+    case Answer::NoEntry:
+        m_server.answer = noEntryAnswer;
+        break;
+    case Answer::NotFound:
+        m_server.setHandler([](const httplib::Request &, httplib::Response &response) { response.status = 404; });
+        break;
+    case Answer::NoKey:
+        QVERIFY(writeSettings(m_server.host(), QString()));
+        destroyWindows();
+        createWindows(); // settings are read when the window is made
+        break;
+    }
+}
+
+void TestDefinitionSteps::check(const QString &word)
+{
+    Form1->Edit1->setText(word);
+    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+}
+
+void TestDefinitionSteps::setPanels(const QString &label, const QString &markup, bool buttonShown)
+{
+    Form1->Label1->setText(label);
+    Form2->Memo1->setPlainText(markup);
+    Form1->Button1->setVisible(buttonShown);
+}
+
+void TestDefinitionSteps::checkword_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("markupShown");
+    QTest::addColumn<bool>("buttonShown");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("requests");
+
+    const QString before = u"text before the check"_s;
+    const QString noKey = u"No key is set for the dictionary service: add DefinitionServiceKey to %1."_s;
+
+    QTest::newRow("definition found") << u"Moss"_s << Answer::Moss << mossText << true << true << QString() << 1;
+    QTest::newRow("answer without entry") << u"moss"_s << Answer::NoEntry << QString() << true << true << QString() << 1;
+    QTest::newRow("word not in the list") << u"moxx"_s << Answer::Moss << QString() << false << false << QString() << 0;
+    QTest::newRow("empty query") << QString() << Answer::Moss << QString() << false << false << QString() << 0;
+    // A failed load keeps the panel and the button as they were; the markup stays emptied.
+    QTest::newRow("load failure") << u"moss"_s << Answer::NotFound << before << false << true
+                                  << u"The dictionary service answered with HTTP status 404\r\nLine: 0\r\n"_s << 1;
+    QTest::newRow("no key") << u"moss"_s << Answer::NoKey << before << false << true << noKey << 0;
+}
+
+void TestDefinitionSteps::checkword()
+{
+    QFETCH(QString, word);
+    QFETCH(Answer, answer);
+    QFETCH(QString, label);
+    QFETCH(bool, markupShown);
+    QFETCH(bool, buttonShown);
+    QFETCH(QString, error);
+    QFETCH(int, requests);
+
+    serve(answer);
+    setPanels(u"text before the check"_s, u"old markup"_s, true);
+    ErrorBoxCatcher catcher;
+    check(word);
+
+    if (error.contains(u"%1"_s))
+        error = error.arg(Raveridizi::Settings::defaultFileName());
+    QCOMPARE(catcher.box().text, error);
+    QCOMPARE(Form1->Label1->text(), label);
+    QCOMPARE(!Form2->Memo1->toPlainText().isEmpty(), markupShown);
+    if (markupShown)
+        QVERIFY(Form2->Memo1->toPlainText().contains(u"<entry_list version=\"1.0\">"_s));
+    QCOMPARE(Form1->Button1->isVisible(), buttonShown);
+    QCOMPARE(int(m_server.requests().size()), requests);
+    if (requests)
+        QCOMPARE(m_server.requests().back().path, std::string("/api/v1/references/collegiate/xml/moss"));
+    if (word.startsWith(u"mo"_s, Qt::CaseInsensitive) && word != u"moxx"_s)
+        QCOMPARE(Form1->ListBox1->item(0), u"MOSS"_s); // the match is listed whatever the request did
+    QVERIFY(!catcher.box().text.contains(key));
+}
+
+void TestDefinitionSteps::missingWordFileKeepsPanel()
+{
+    QVERIFY(QDir::setCurrent(m_config.path())); // no enable1.txt here
+    setPanels(u"kept"_s, u"old markup"_s, true);
+    ErrorBoxCatcher catcher;
+    check(u"moss"_s);
+    QCOMPARE(catcher.box().text, u"The specified file was not found."_s);
+    QCOMPARE(Form1->Label1->text(), u"kept"_s);
+    QVERIFY(Form2->Memo1->toPlainText().isEmpty());
+    QVERIFY(Form1->Button1->isVisible());
+    QCOMPARE(m_server.requests().size(), 0u);
+}
+
+void TestDefinitionSteps::lookupdef_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("definition found") << Answer::Moss << mossText;
+    QTest::newRow("answer without entry") << Answer::NoEntry << QString();
+}
+
+void TestDefinitionSteps::lookupdef()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QString, label);
+
+    Form1->CheckBox1->setChecked(false);
+    check(u"mas"_s); // no exact match: the button is hidden, the list has "mass"
+    QCOMPARE(Form1->ListBox1->items(), QStringList{ u"mass"_s });
+    QVERIFY(!Form1->Button1->isVisible());
+
+    serve(answer);
+    Form1->ListBox1->setSelectedIndex(0);
+    Form1->ListBox1->setFocus();
+    QTest::keyClick(Form1->ListBox1, Qt::Key_Return);
+
+    QCOMPARE(Form1->Label1->text(), label);
+    QVERIFY(Form2->Memo1->toPlainText().contains(u"<entry_list"_s));
+    QVERIFY(!Form1->Button1->isVisible()); // lookupdef leaves the button alone
+    QCOMPARE(m_server.requests().back().path, std::string("/api/v1/references/collegiate/xml/mass"));
+}
+
+void TestDefinitionSteps::lookupdefWithoutSelection()
+{
+    Form1->CheckBox1->setChecked(false);
+    m_server.answer = mossAnswer;
+    check(u"moss"_s);
+    const QString panel = Form1->Label1->text();
+    const QString markup = Form2->Memo1->toPlainText();
+    const auto asked = m_server.requests().size();
+    QCOMPARE(Form1->ListBox1->selectedIndex(), -1);
+
+    ErrorBoxCatcher catcher;
+    QTest::keyClick(Form1->ListBox1, Qt::Key_Return);
+    QCOMPARE(catcher.box().text, u"List index out of bounds (-1)"_s);
+    QCOMPARE(Form1->Label1->text(), panel);
+    QCOMPARE(Form2->Memo1->toPlainText(), markup);
+    QCOMPARE(m_server.requests().size(), asked);
+}
+
+void TestDefinitionSteps::lookupdefIgnoresOtherKeysAndEmptyList()
+{
+    setPanels(u"kept"_s, u"old markup"_s, false);
+    ErrorBoxCatcher catcher;
+    QTest::keyClick(Form1->ListBox1, Qt::Key_Return); // empty list: nothing happens
+    QVERIFY(!catcher.box().shown);
+
+    Form1->CheckBox1->setChecked(false);
+    check(u"moss"_s);
+    const auto asked = m_server.requests().size();
+    Form1->ListBox1->setSelectedIndex(0);
+    QTest::keyClick(Form1->ListBox1, Qt::Key_M);
+    QTest::keyClick(Form1->ListBox1, Qt::Key_Space);
+    QCOMPARE(m_server.requests().size(), asked);
+    QVERIFY(!catcher.box().shown);
+}
+
+void TestDefinitionSteps::lookupdefFailureChangesNothing()
+{
+    m_server.answer = mossAnswer;
+    check(u"moss"_s);
+    Form1->ListBox1->setSelectedIndex(0);
+    serve(Answer::NotFound);
+
+    ErrorBoxCatcher catcher;
+    QTest::keyClick(Form1->ListBox1, Qt::Key_Return);
+    QCOMPARE(catcher.box().text, u"The dictionary service answered with HTTP status 404\r\nLine: 0\r\n"_s);
+    QCOMPARE(Form1->Label1->text(), mossText);
+    QVERIFY(Form2->Memo1->toPlainText().contains(u"moss[1]"_s));
+    QVERIFY(Form1->Button1->isVisible());
+    QCOMPARE(Form1->ListBox1->items(), QStringList{ u"MOSS"_s });
+    QCOMPARE(Form1->ListBox1->selectedIndex(), 0);
+}
+
+void TestDefinitionSteps::sameWordTwiceAsksTwice()
+{
+    m_server.answer = mossAnswer;
+    check(u"moss"_s);
+    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+    Form1->ListBox1->setSelectedIndex(0);
+    QTest::keyClick(Form1->ListBox1, Qt::Key_Return); // the listed capitals ask the same
+    const auto requests = m_server.requests();
+    QCOMPARE(requests.size(), 3u);
+    for (const auto &request : requests)
+        QCOMPARE(request.target, "/api/v1/references/collegiate/xml/moss?key=" + key.toStdString());
+}
+
+QTEST_MAIN(TestDefinitionSteps)
+#include "tst_definitionsteps.moc"
