@@ -98,15 +98,22 @@ void ListBox::clear()
     replaceAll({});
 }
 
-void ListBox::appendItems(const QStringList &lines)
+void ListBox::appendItems(QStringList lines)
 {
-    if (lines.isEmpty())
-        return;
     const qsizetype room = capacity() - count();
-    QStringList all = m_model->stringList();
-    all.append(lines.mid(0, std::max<qsizetype>(0, std::min(room, lines.size()))));
-    replaceAll(std::move(all));
-    if (lines.size() > room)
+    const bool fits = lines.size() <= room;
+    if (!fits)
+        lines.resize(room);
+    if (!lines.isEmpty()) {
+        if (count() == 0) {
+            replaceAll(std::move(lines));
+        } else {
+            QStringList all = m_model->stringList();
+            all.append(std::move(lines));
+            replaceAll(std::move(all));
+        }
+    }
+    if (!fits)
         throw Raveridizi::Error(QStringLiteral("Unable to insert a line"));
 }
 

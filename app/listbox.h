@@ -35,7 +35,7 @@ public:
     void clear();
     // Both throw "Unable to insert a line" when the list is full; append
     // takes as many lines as fit before it throws.
-    void appendItems(const QStringList &lines);
+    void appendItems(QStringList lines);
     void insertItem(int index, const QString &line);
 
     // How many lines the list takes (the platform's limit unless lowered).

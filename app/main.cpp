@@ -1,4 +1,5 @@
 #include "applicationicon.h"
+#include "heaptuning.h"
 #include "tform1.h"
 #include "tform2.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    Raveridizi::keepResultMemoryInHeap();
     QApplication app(argc, argv);
     QGuiApplication::setWindowIcon(applicationIcon());
     // Closing the main window ends the program, whatever else is open.

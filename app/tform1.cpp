@@ -118,10 +118,10 @@ void TForm1::checkword(QObject *, QChar &Key)
         exactMatch = searchWordFile(Edit1->text(), CheckBox1->isChecked(), containing);
     } catch (...) {
         // The lines found before the word file failed stay listed.
-        ListBox1->appendItems(containing);
+        ListBox1->appendItems(std::move(containing));
         throw;
     }
-    ListBox1->appendItems(containing);
+    ListBox1->appendItems(std::move(containing));
     if (!exactMatch.isEmpty())
         ListBox1->insertItem(0, exactMatch);
 
