@@ -1,8 +1,10 @@
 #include "applicationtitle.h"
+#include "definitionlabel.h"
 #include "errorboxcatcher.h"
 #include "errordisplay.h"
 #include "error.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace Raveridizi;
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void fullStop();
     void guardShowsWhatEscapes_data();
     void guardShowsWhatEscapes();
+    void labelDrawsAmpersandsAsMnemonics();
 };
 
 void TestAppBits::title_data()
@@ -100,6 +103,32 @@ void TestAppBits::guardShowsWhatEscapes()
     QCOMPARE(catcher.box().caption, u"tst_appbits"_s);
     QCOMPARE(catcher.box().icon, QMessageBox::Critical);
     QCOMPARE(catcher.box().buttonCount, 1);
+}
+
+// What the definition panel draws, against plain text drawn without any
+// ampersand handling.
+void TestAppBits::labelDrawsAmpersandsAsMnemonics()
+{
+    DefinitionLabel label;
+    label.resize(200, 40);
+    const auto drawn = [&](const QString &text) {
+        label.setText(text);
+        return label.grab().toImage();
+    };
+    const auto plain = [&](const QString &text) {
+        QImage image = drawn(QString()); // the label's own background
+        QPainter painter(&image);
+        painter.setFont(label.font());
+        painter.setPen(label.palette().color(QPalette::WindowText));
+        painter.drawText(label.contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        return image;
+    };
+
+    QCOMPARE(drawn(u"x&&y"_s), plain(u"x&y"_s)); // "&&" draws one "&"
+    const QImage marked = drawn(u"&xy"_s);
+    QVERIFY(marked != plain(u"&xy"_s)); // a single "&" is not drawn...
+    QVERIFY(marked != plain(u"xy"_s));  // ...and the next letter is underlined
+    QCOMPARE(drawn(u"one\r\ntwo"_s), plain(u"one\ntwo"_s)); // CR LF is one line break
 }
 
 QTEST_MAIN(TestAppBits)
