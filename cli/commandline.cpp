@@ -27,9 +27,18 @@ const Command commands[] = {
     { u"extract"_s, Action::Extract, u"[FILE]"_s, u"the definition text of a saved answer"_s },
 };
 
-QString descriptionOf(Action action)
+QString overallDescription()
 {
-    switch (action) {
+    QString text = u"Checks words against a word-game list and looks up their definitions.\n\n"
+                   "Commands:\n"_s;
+    for (const Command &command : commands)
+        text += u"  %1 %2\n      %3\n"_s.arg(command.name, command.syntax, command.summary);
+    return text + u"\nRun '%1 COMMAND --help' for a command's options."_s.arg(CommandLine::programName);
+}
+
+QString descriptionOf(const Command &command)
+{
+    switch (command.action) {
     case Action::Check:
         return u"Checks WORD against the word list as the window does and prints what its result\n"
                "list would hold, one item a line: WORD in capitals when the list holds it, then,\n"
@@ -42,18 +51,12 @@ QString descriptionOf(Action action)
                "Exit status: 0 when the answer holds a definition, 1 when it holds none, 2 on an\n"
                "error."_s.arg(Settings::defaultFileName());
     case Action::Extract:
+    default:
         return u"Prints the definition text of a saved answer of the dictionary service, as\n"
                "define does.\n\n"
                "Exit status: 0 when the answer holds a definition, 1 when it holds none, 2 when\n"
                "it cannot be read or is not well-formed XML."_s;
-    default:
-        break;
     }
-    QString text = u"Checks words against a word-game list and looks up their definitions.\n\n"
-                   "Commands:\n"_s;
-    for (const Command &command : commands)
-        text += u"  %1 %2\n      %3\n"_s.arg(command.name, command.syntax, command.summary);
-    return text + u"\nRun '%1 COMMAND --help' for a command's options."_s.arg(CommandLine::programName);
 }
 
 QCommandLineOption helpOption()
@@ -71,10 +74,10 @@ CommandLine shown(Action action, const QString &text)
 
 // The parser would name the program after QCoreApplication, which a check
 // does without, so the usage line is our own. The description is made only
-// here: define's names the settings file.
-CommandLine help(QCommandLineParser &parser, Action action, const QString &syntax)
+// here: define's looks up the settings file's name.
+CommandLine help(QCommandLineParser &parser, const QString &description, const QString &syntax)
 {
-    parser.setApplicationDescription(descriptionOf(action));
+    parser.setApplicationDescription(description);
     const QString text = parser.helpText();
     return shown(Action::ShowHelp, u"Usage: %1 %2\n"_s.arg(CommandLine::programName, syntax)
                                        + text.sliced(text.indexOf(u'\n') + 1));
@@ -113,7 +116,7 @@ CommandLine parseCommand(const Command &command, const QString &program, const Q
     if (!parser.parse(QStringList{ program } + arguments))
         return usageError(parser.errorText(), helpCommand);
     if (parser.isSet(helpOpt))
-        return help(parser, command.action, command.name + u' ' + command.syntax);
+        return help(parser, descriptionOf(command), command.name + u' ' + command.syntax);
 
     const QStringList positional = parser.positionalArguments();
     const bool needsWord = command.action != Action::Extract;
@@ -153,7 +156,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     if (!parser.parse(arguments))
         return usageError(parser.errorText(), programName);
     if (parser.isSet(helpOpt))
-        return help(parser, Action::ShowHelp, u"[options] COMMAND [ARGS]"_s);
+        return help(parser, overallDescription(), u"[options] COMMAND [ARGS]"_s);
     if (parser.isSet(version))
         return shown(Action::ShowVersion, u"%1 %2\n"_s.arg(programName, QStringLiteral(RAVERIDIZI_VERSION)));
 

@@ -9,6 +9,7 @@
 #include "xmldocument.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <cerrno>
