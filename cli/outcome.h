@@ -1,0 +1,24 @@
+#pragma once
+
+// What a command leaves for the terminal: its standard output, the text for
+// standard error and the exit status. Each output is written in one go at the
+// end, so a check that lists 100,000 words costs one write, not one a line.
+
+#include <QByteArray>
+
+namespace Raveridizi {
+
+struct Outcome
+{
+    enum Status : int { Success = 0, NotFound = 1, Failure = 2 };
+
+    QByteArray output;
+    QByteArray errorOutput;
+    int status = Success;
+
+    // Writes both outputs and returns the exit status; when the output cannot
+    // be written, that is said on standard error and the status is Failure.
+    int deliver() const;
+};
+
+} // namespace Raveridizi
