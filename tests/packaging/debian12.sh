@@ -12,9 +12,13 @@
 here=$(dirname "$(readlink -f "$0")")
 PROGRAM=$here/start-entry.sh
 # The system is made in a tmpfs where there is room: dpkg's unpacking and the
-# clean-up are several times faster there than on a disk.
+# clean-up are several times faster there than on a disk. A run killed on its
+# time-out leaves its system behind in memory; the next run from the same
+# build tree removes it.
 if [ "$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1)" -gt 2000000 ] 2>/dev/null; then
-    export TMPDIR=/dev/shm
+    export TMPDIR=/dev/shm/raveridizi-debian12-$(md5sum <<<"${CACHE:?}" | cut -c 1-8)
+    rm -rf "$TMPDIR"
+    mkdir -p "$TMPDIR"
 fi
 source "$here/../e2e/desktop.sh"
 : "${DEB_DIR:?}" "${CACHE:?}" "${WITH_CLI:?}"
