@@ -4,14 +4,16 @@
 #   start_desktop           starts Xvfb and icewm, exports DISPLAY
 #   start_program DIR       starts the program in DIR, sets PROGRAM_PID and WINDOW
 #   window_frame            prints "x y w h" of WINDOW's frame, from X itself
+#   error_box               prints the id of the program's error box; fails when none is shown
+#   dismiss_error_box       presses OK in the error box once it has the focus
 #   shot NAME               writes $SHOTS/NAME.png, a screenshot of the desktop
 #   fail MESSAGE            reports and ends the test
 
 set -u
 : "${PROGRAM:?the program to test}"
 : "${SHOTS:?the folder for screenshots}"
-SCREEN_W=1280
-SCREEN_H=800
+SCREEN_W=${SCREEN_W:-1280}
+SCREEN_H=${SCREEN_H:-800}
 mkdir -p "$SHOTS"
 WORK=$(mktemp -d)
 PIDS=()
@@ -71,6 +73,23 @@ window_frame() {
         /Absolute upper-left Y/ {print "y=" $NF} /Width:/ {print "w=" $NF} /Height:/ {print "h=" $NF}')"
     read -r left right top bottom < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# The error display's caption is the application title, the program's file name.
+error_box() {
+    xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '^raveridizi$'
+}
+
+no_error_box() {
+    ! error_box
+}
+
+dismiss_error_box() {
+    local box
+    box=$(error_box | head -n 1) || fail "no error box to dismiss"
+    wait_for 5 test "$(xdotool getactivewindow)" = "$box" || fail "the error box does not have the focus"
+    xdotool key Return
+    wait_for 5 no_error_box || fail "the error box did not close"
 }
 
 shot() {

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# CPack builds the Debian package from the build tree: its name and fields are
+# right, dpkg-shlibdeps found the libraries the program links, and it holds
+# the program, the word list and the desktop files under /usr, with a desktop
+# entry that starts the program in the installed list's folder.
+#
+#   CPACK    cpack              CPACK_CONFIG  the build tree's CPackConfig.cmake
+#   VERSION  the project version     DEB_DIR  where the package goes
+#   WITH_CLI 1 when raveridizi-cli is built
+set -u
+: "${CPACK:?}" "${CPACK_CONFIG:?}" "${VERSION:?}" "${DEB_DIR:?}" "${WITH_CLI:?}"
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+rm -rf "$DEB_DIR"
+"$CPACK" -G DEB -B "$DEB_DIR" --config "$CPACK_CONFIG" >"$DEB_DIR.log" 2>&1 || {
+    cat "$DEB_DIR.log" >&2
+    echo "FAIL: cpack failed" >&2
+    exit 1
+}
+deb=$DEB_DIR/raveridizi_${VERSION}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { echo "FAIL: no $deb; cpack made: $(ls "$DEB_DIR")" >&2; exit 1; }
+
+field() {
+    dpkg-deb --field "$deb" "$1"
+}
+
+[ "$(field Package)" = raveridizi ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$VERSION" ] || fail "Version: $(field Version)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+grep -qw fonts-wine <<<"$(field Recommends)" || fail "Recommends: $(field Recommends)"
+
+# Each library the program links, by its Debian package, with a version.
+depends=$(field Depends)
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libcurl4 libpugixml1v5 libstdc++6 libc6; do
+    grep -Fq ", $package (>= " <<<", $depends" || fail "Depends lacks $package: $depends"
+done
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+expected=(
+    ./usr/bin/raveridizi
+    ./usr/share/raveridizi/enable1.txt
+    ./usr/share/applications/raveridizi.desktop
+    ./usr/share/icons/hicolor/scalable/apps/raveridizi.svg
+    ./usr/share/icons/hicolor/32x32/apps/raveridizi.png
+    ./usr/share/icons/hicolor/64x64/apps/raveridizi.png
+    ./usr/share/icons/hicolor/128x128/apps/raveridizi.png
+    ./usr/share/icons/hicolor/256x256/apps/raveridizi.png
+)
+[ "$WITH_CLI" = 1 ] && expected+=(./usr/bin/raveridizi-cli)
+for path in "${expected[@]}"; do
+    grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
+done
+grep -Eqx '\./usr/share/metainfo/[^/]+\.metainfo\.xml' <<<"$contents" || fail "the package lacks AppStream metadata"
+outside=$(grep -Ev '^\./usr/' <<<"$contents" | grep -vx './' ; grep '^\./usr/local/' <<<"$contents")
+[ -z "$outside" ] || fail "files outside /usr or in /usr/local: $outside"
+
+extract=$(mktemp -d)
+trap 'rm -rf "$extract"' EXIT
+dpkg-deb --extract "$deb" "$extract"
+path=$(sed -n 's/^Path=//p' "$extract/usr/share/applications/raveridizi.desktop" 2>/dev/null)
+[ "$path" = /usr/share/raveridizi ] || fail "the packaged entry has Path=$path"
+file "$extract/usr/bin/raveridizi" | grep -q ', stripped' || fail "the program is not stripped"
+
+((failures == 0)) || exit 1
+echo "PASS: $deb ($(du -k "$deb" | cut -f1) KiB); Depends: $depends"
