@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QWindow>
 
 using namespace Raveridizi;
 
@@ -198,22 +199,27 @@ bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *re
 
 void TForm1::placeByFrame()
 {
-    if (m_placement != Placement::ByClientSize || frameGeometry().size() == size())
+    if (m_placement != Placement::ByClientSize || windowHandle()->frameMargins().isNull())
         return;
     m_placement = Placement::ByFrame;
     placeAtFirstShowing();
 }
 
 // Centred on the bounding rectangle of all screens, never left of or above it.
+// The frame is read from the window system each time: QWidget keeps the frame
+// it saw first until the window moves, and a window manager that frames the
+// window where it stands never moves it.
 void TForm1::placeAtFirstShowing()
 {
     QRect desktop;
     for (const QScreen *screen : QGuiApplication::screens())
         desktop = desktop.united(screen->geometry());
-    const QSize outer = frameGeometry().size();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize outer = size().grownBy(frame);
     const int left = desktop.left() + desktop.width() / 2 - outer.width() / 2;
     const int top = desktop.top() + desktop.height() / 2 - outer.height() / 2;
-    move(std::max(left, desktop.left()), std::max(top, desktop.top()));
+    const QPoint frameTopLeft(std::max(left, desktop.left()), std::max(top, desktop.top()));
+    setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
