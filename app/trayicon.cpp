@@ -12,10 +12,15 @@ TrayIcon::TrayIcon(const QString &title, QObject *parent)
     connect(this, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
 }
 
+// A double click counts as a press as well: Qt on X11 takes a press on a
+// freshly shown icon for the second half of a double click when it comes soon
+// after the click on the icon shown before, at the same spot, and ignoring it
+// would take a second click to restore. The pending click keeps a real double
+// click to one.
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason != Trigger)
-        return; // double clicks, the right and the middle button
+    if (reason != Trigger && reason != DoubleClick)
+        return; // the right and the middle button
     if (QGuiApplication::mouseButtons() & Qt::LeftButton)
         arm(); // the button is still down: wait for its release
     else
@@ -48,9 +53,15 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
     return QSystemTrayIcon::eventFilter(watched, event);
 }
 
+// Not when taken away while the button was down, nor twice before the first
+// has arrived.
 void TrayIcon::deliverClick()
 {
-    if (!isVisible())
-        return; // taken away while the button was down
-    QMetaObject::invokeMethod(this, &TrayIcon::clicked, Qt::QueuedConnection);
+    if (m_clickPending || !isVisible())
+        return;
+    m_clickPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_clickPending = false;
+        Q_EMIT clicked();
+    }, Qt::QueuedConnection);
 }

@@ -10,9 +10,9 @@
 // yet. Qt reports the press on X11 (its XEmbed tray icon says Trigger as the
 // button goes down) but the release elsewhere (Windows, the D-Bus tray, where
 // Trigger already means a whole click); both end in one clicked(). A double
-// click's second press never arms a new click, and the right and the middle
-// button do nothing. clicked() arrives from the event queue, once the mouse
-// event is over, since what it runs may remove the icon's window.
+// click gives one clicked(), and the right and the middle button do nothing.
+// clicked() arrives from the event queue, once the mouse event is over, since
+// what it runs may remove the icon's window.
 
 #include <QSystemTrayIcon>
 
@@ -39,4 +39,5 @@ private:
     void deliverClick();
 
     bool m_armed = false;
+    bool m_clickPending = false;
 };

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void secondHideChangesNothing();
     void clicks_data();
     void clicks();
+    void clickFiresOnRelease_data();
     void clickFiresOnRelease();
     void doubleClickRestoresOnce();
     void minimisingWithoutTray();
@@ -138,14 +139,14 @@ void TestTray::clicks_data()
     QTest::addColumn<bool>("restores");
 
     QTest::newRow("left click") << QSystemTrayIcon::Trigger << true;
-    QTest::newRow("double click") << QSystemTrayIcon::DoubleClick << false;
+    QTest::newRow("double click") << QSystemTrayIcon::DoubleClick << true;
     QTest::newRow("right click") << QSystemTrayIcon::Context << false;
     QTest::newRow("middle click") << QSystemTrayIcon::MiddleClick << false;
     QTest::newRow("unknown") << QSystemTrayIcon::Unknown << false;
 }
 
 // What the icon reports with no button held (Windows, the D-Bus tray): only
-// the left click restores, and no menu opens.
+// the left button restores, and no menu opens.
 void TestTray::clicks()
 {
     QFETCH(QSystemTrayIcon::ActivationReason, reason);
@@ -164,9 +165,20 @@ void TestTray::clicks()
     }
 }
 
-// X11 reports the left click as the button goes down: the release restores.
+void TestTray::clickFiresOnRelease_data()
+{
+    QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+
+    QTest::newRow("press") << QSystemTrayIcon::Trigger;
+    // Soon after a click on the icon shown before, at the same spot.
+    QTest::newRow("press taken for a double click") << QSystemTrayIcon::DoubleClick;
+}
+
+// X11 reports the left button as it goes down: the release restores.
 void TestTray::clickFiresOnRelease()
 {
+    QFETCH(QSystemTrayIcon::ActivationReason, reason);
+
     QWidget pad; // stands in for the icon's window, which Qt keeps to itself
     pad.resize(24, 24);
     pad.show();
@@ -174,7 +186,7 @@ void TestTray::clickFiresOnRelease()
     Form1->hideapp(nullptr);
 
     QTest::mousePress(&pad, Qt::LeftButton);
-    Q_EMIT Form1->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    Q_EMIT Form1->TrayIcon1->activated(reason);
     settle();
     QVERIFY(Form1->isHidden());
 
@@ -183,14 +195,24 @@ void TestTray::clickFiresOnRelease()
     QVERIFY(!Form1->TrayIcon1->isVisible());
 }
 
-// A double click is a click, a release and a second press that comes as a
-// double click: one click, one restore.
+// A double click is a press and a release, then a second press that comes as
+// a double click and its release, all in before the first click is handled:
+// one click, one restore.
 void TestTray::doubleClickRestoresOnce()
 {
+    QWidget pad;
+    pad.resize(24, 24);
+    pad.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pad));
     QSignalSpy clicks(Form1->TrayIcon1, &TrayIcon::clicked);
     Form1->hideapp(nullptr);
+
+    QTest::mousePress(&pad, Qt::LeftButton);
     Q_EMIT Form1->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    QTest::mouseRelease(&pad, Qt::LeftButton);
+    QTest::mousePress(&pad, Qt::LeftButton);
     Q_EMIT Form1->TrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    QTest::mouseRelease(&pad, Qt::LeftButton);
     QTRY_VERIFY(Form1->isVisible());
     settle();
     QCOMPARE(clicks.count(), 1);
