@@ -93,12 +93,8 @@ TForm1::TForm1(QWidget *parent)
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
     connect(ApplicationEvents1, &ApplicationEvents::activated, this,
             [this] { guarded([&] { AppOnActivate(ApplicationEvents1); }); });
-    connect(ApplicationEvents1, &ApplicationEvents::minimized, this, [this] {
-        guarded([&] {
-            if (QSystemTrayIcon::isSystemTrayAvailable())
-                hideapp(ApplicationEvents1);
-        });
-    });
+    connect(ApplicationEvents1, &ApplicationEvents::minimized, this,
+            [this] { guarded([&] { toTray(ApplicationEvents1); }); });
 
     setTabOrder(Edit1, ListBox1);
     setTabOrder(ListBox1, CheckBox1);
@@ -192,13 +188,31 @@ void TForm1::showmarkup(QObject *)
 // title-bar button, the window menu, the taskbar, or a client's request as
 // "xdotool windowminimize" sends), and then tells the program, as a change of
 // the window state. So this is the handler of that change: the window that has
-// just become minimised goes to the tray at once. Where the desktop has no tray
-// it is left minimised on the taskbar, the one way back to it there.
+// just become minimised goes to the tray at once.
 void TForm1::minimizetotray(QWindowStateChangeEvent *Message)
 {
     const bool justMinimized = isMinimized() && !(Message->oldState() & Qt::WindowMinimized);
-    if (justMinimized && isVisible() && QSystemTrayIcon::isSystemTrayAvailable())
-        hideapp(nullptr);
+    if (justMinimized && isVisible())
+        toTray(nullptr);
+}
+
+// Where minimising leads, by the window or by the program as a whole. Where the
+// desktop has no tray, hiding would leave no way back to the window: it stays
+// minimised on the taskbar. An error box waits for its OK, and would block the
+// tray icon's click from the taskbar where it was minimised along: the main
+// window comes back with it instead (its owner could not be minimised on the
+// platform the program was first written for either).
+void TForm1::toTray(QObject *Sender)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != Form2) {
+        showNormally(this);
+        showNormally(modal);
+        return;
+    }
+    hideapp(Sender);
 }
 
 void TForm1::changeEvent(QEvent *event)

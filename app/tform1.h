@@ -62,6 +62,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void toTray(QObject *Sender);
     void placeAtFirstShowing();
     void placeByFrame();
 

@@ -5,7 +5,7 @@
 # tooltip; a left click (on release) brings the window back where it was,
 # active, with the query box ready; the right and the middle button do
 # nothing. An open markup window goes to the tray and comes back with it,
-# still modal.
+# still modal; an open error box keeps the window from going.
 source "$(dirname "$0")/desktop.sh"
 
 start_desktop
@@ -144,7 +144,18 @@ xdotool type --delay 20 zyzzyva
 xdotool key Return
 double_click $((CX + 64)) $((CY + 62 + 13))
 wait_for 10 any error_boxes || fail "the second row held a word: the check box changed under the markup window"
+[ ! -s "$BROWSER_LOG" ] || fail "opened $(cat "$BROWSER_LOG")"
+
+# The error box waits for its OK: minimised, the window comes back with it.
+BOX=$(error_boxes)
+xdotool windowminimize "$WINDOW"
+stays 1 eval 'is_mapped "$WINDOW" && is_mapped "$BOX" && none tray_icons' \
+    || fail "the window went to the tray, or the error box went away, with the error box open"
+wait_for 10 is_active "$BOX" || fail "the error box is not active after the minimise was undone"
+shot tray-error-box
 xdotool key Return
 wait_for 10 none error_boxes || fail "the error box did not close"
-[ ! -s "$BROWSER_LOG" ] || fail "opened $(cat "$BROWSER_LOG")"
+xdotool windowminimize "$WINDOW"
+to_tray "minimising once the error box was closed"
+restore_with_click
 echo "PASS: every way of minimising ends in the tray; one click brings the window back"
