@@ -9,12 +9,15 @@
 #
 # The program and what it talks to
 #   start_dictionary        a stand-in dictionary service on 127.0.0.1 that
-#                           answers every word with one definition
-#   write_settings          the program's settings: that service, and
+#                           answers every word with one definition, and the
+#                           program's settings: that service, and
 #                           dictionary.test as the web dictionary host
 #   record_browser          a recording xdg-open first in PATH; what the
 #                           program asks it to open goes to $BROWSER_LOG
 #   start_program DIR       starts the program in DIR, sets PROGRAM_PID and WINDOW
+#   start_on_word_list      starts it on a small word list (aa, zyzzyva,
+#                           zyzzyvas) and waits until its window is active and
+#                           centred; sets FRAME to its frame
 #
 # Looking and acting, as a user would
 #   window_frame            prints "x y w h" of WINDOW's frame, from X itself
@@ -187,14 +190,10 @@ server.serve_forever()
 EOF
     PIDS+=($!)
     wait_for 10 test -s "$WORK/dictionary.port" || fail "the dictionary stand-in did not start"
-    DICTIONARY_HOST="http://127.0.0.1:$(cat "$WORK/dictionary.port")"
-}
-
-write_settings() {
     mkdir -p "$XDG_CONFIG_HOME/Raveridizi"
     printf '[General]\nDefinitionServiceHost=%s\nDefinitionServiceKey=%s\nWebDictionaryHost=%s\n' \
-        "${DICTIONARY_HOST:-127.0.0.1:9}" 0123abcd-0000-1111-2222-333344445555 dictionary.test \
-        >"$XDG_CONFIG_HOME/Raveridizi/raveridizi.ini"
+        "http://127.0.0.1:$(cat "$WORK/dictionary.port")" 0123abcd-0000-1111-2222-333344445555 \
+        dictionary.test >"$XDG_CONFIG_HOME/Raveridizi/raveridizi.ini"
 }
 
 record_browser() {
@@ -213,6 +212,15 @@ start_program() {
     wait_for 10 xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "Raveridizi 1.0 beta" \
         || fail "the main window did not appear: $(cat "$WORK/program.log")"
     WINDOW=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "Raveridizi 1.0 beta" | head -n 1)
+}
+
+start_on_word_list() {
+    mkdir "$WORK/list"
+    printf 'aa\r\nzyzzyva\r\nzyzzyvas' >"$WORK/list/enable1.txt"
+    start_program "$WORK/list"
+    wait_for 10 is_active "$WINDOW" || fail "the main window is not active"
+    wait_for 10 is_centred || fail "the frame at $(window_frame) is not centred on ${SCREEN_W}x$SCREEN_H"
+    FRAME=$(window_frame)
 }
 
 window_frame() {

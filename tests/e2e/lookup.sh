@@ -7,14 +7,8 @@ source "$(dirname "$0")/desktop.sh"
 
 start_desktop
 start_dictionary
-write_settings
 record_browser
-mkdir "$WORK/list"
-printf 'aa\r\nzyzzyva\r\nzyzzyvas' >"$WORK/list/enable1.txt"
-start_program "$WORK/list"
-
-wait_for 10 is_active "$WINDOW" || fail "the main window is not active"
-wait_for 10 is_centred || fail "the frame at $(window_frame) is not centred on ${SCREEN_W}x$SCREEN_H"
+start_on_word_list
 shot lookup-start
 
 # Only when the query box has the focus and its whole text selected does

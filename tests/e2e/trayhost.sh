@@ -6,12 +6,7 @@
 source "$(dirname "$0")/desktop.sh"
 
 start_desktop
-mkdir "$WORK/list"
-printf 'aa\r\nzyzzyva\r\nzyzzyvas' >"$WORK/list/enable1.txt"
-start_program "$WORK/list"
-wait_for 10 is_active "$WINDOW" || fail "the main window is not active"
-wait_for 10 is_centred || fail "the main window was not placed"
-FRAME=$(window_frame)
+start_on_word_list
 
 restore_with_click() {
     local x y
