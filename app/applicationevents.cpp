@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 ApplicationEvents::ApplicationEvents(QObject *parent)
     : QObject(parent)
 {

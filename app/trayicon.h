@@ -13,6 +13,11 @@
 // click gives one clicked(), and the right and the middle button do nothing.
 // clicked() arrives from the event queue, once the mouse event is over, since
 // what it runs may remove the icon's window.
+//
+// A tray that restarts gets the icon back by itself: Qt's X11 platform watches
+// the tray manager's selection and docks the icon, in a new window, with the
+// new tray. An icon shown while there is no tray at all never appears, not
+// even once a tray starts: show it only where a tray is available.
 
 #include <QSystemTrayIcon>
 
