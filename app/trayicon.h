@@ -16,8 +16,7 @@
 //
 // A tray that restarts gets the icon back by itself: Qt's X11 platform watches
 // the tray manager's selection and docks the icon, in a new window, with the
-// new tray. An icon shown while there is no tray at all never appears, not
-// even once a tray starts: show it only where a tray is available.
+// new tray; an icon shown while there is no tray appears once one starts.
 
 #include <QSystemTrayIcon>
 
