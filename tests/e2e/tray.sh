@@ -100,8 +100,7 @@ restored "a double click on the icon"
 stays 1 back_on_screen || fail "the window went away again after a double click on the icon"
 
 # With the markup window open, Minimize on the main window's taskbar button.
-xdotool type --delay 20 zyzzyva
-xdotool key Return
+# (The check of "aa" above left its answer there, and the list holds AA.)
 click $((CX + 336)) $((CY + 28))
 wait_for 10 any program_windows Markup || fail "the markup window did not open"
 MARKUP=$(program_windows Markup)
@@ -130,15 +129,20 @@ click "$x" "$y"
 wait_for 10 eval '! is_mapped "$MARKUP"' || fail "the markup window did not close"
 wait_for 10 is_active "$WINDOW" || fail "the main window is not active after the markup window closed"
 
-# The check box kept its tick: a check lists the exact match alone, so a
-# double-click on the second row finds nothing selected. And the query box
-# had the focus back, text selected.
+# The query box has the focus back, text selected: typing makes a new check,
+# whose exact match tops the list. The check box kept its tick: the check
+# lists the exact match alone (unticked, zyzzyvas would follow), so a
+# double-click on the second row finds nothing selected.
 : >"$BROWSER_LOG"
 xdotool type --delay 20 zyzzyva
 xdotool key Return
+double_click $((CX + 64)) $((CY + 62))
+wait_for 10 test -s "$BROWSER_LOG" || fail "no new check once the markup window closed"
+[ "$(cat "$BROWSER_LOG")" = "http://dictionary.test/zyzzyva" ] \
+    || fail "typing after the markup window closed looked up \"$(cat "$BROWSER_LOG")\", not zyzzyva"
 double_click $((CX + 64)) $((CY + 62 + 13))
 wait_for 10 any error_boxes || fail "the second row held a word: the check box changed under the markup window"
-[ ! -s "$BROWSER_LOG" ] || fail "opened $(cat "$BROWSER_LOG")"
+[ "$(wc -l <"$BROWSER_LOG")" -eq 1 ] || fail "opened $(cat "$BROWSER_LOG")"
 
 # The error box waits for its OK: minimised, the window comes back with it.
 BOX=$(error_boxes)
