@@ -38,6 +38,19 @@ restored() {
     [ "$(window_frame)" = "$FRAME" ] || fail "$1 brought the window back at $(window_frame), not at $FRAME"
 }
 
+# Typing into the query box, Enter and a double-click on the top row open the
+# typed word's page only when the box had the focus with its whole text
+# selected (otherwise the typed word would join the old text).
+check_and_look_up() {
+    : >"$BROWSER_LOG"
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    double_click $((CX + 64)) $((CY + 62))
+    wait_for 10 test -s "$BROWSER_LOG" || fail "$2: no check and lookup of a typed word"
+    [ "$(cat "$BROWSER_LOG")" = "http://dictionary.test/$1" ] \
+        || fail "$2: typing $1 looked up \"$(cat "$BROWSER_LOG")\""
+}
+
 restore_with_click() {
     local x y
     read -r x y < <(icon_centre)
@@ -68,13 +81,7 @@ xdotool mouseup 1
 restored "releasing the left button on the icon"
 shot tray-restored
 
-# The query box has the focus with its whole text selected: typing replaces it.
-xdotool type --delay 20 aa
-xdotool key Return
-double_click $((CX + 64)) $((CY + 62))
-wait_for 10 test -s "$BROWSER_LOG" || fail "the restored window did not check and look up a typed word"
-[ "$(cat "$BROWSER_LOG")" = "http://dictionary.test/aa" ] \
-    || fail "typing into the restored window looked up \"$(cat "$BROWSER_LOG")\", not aa"
+check_and_look_up aa "the restored window"
 
 # The window menu.
 read -r x y < <(frame_button SysMenu)
@@ -129,17 +136,10 @@ click "$x" "$y"
 wait_for 10 eval '! is_mapped "$MARKUP"' || fail "the markup window did not close"
 wait_for 10 is_active "$WINDOW" || fail "the main window is not active after the markup window closed"
 
-# The query box has the focus back, text selected: typing makes a new check,
-# whose exact match tops the list. The check box kept its tick: the check
-# lists the exact match alone (unticked, zyzzyvas would follow), so a
-# double-click on the second row finds nothing selected.
-: >"$BROWSER_LOG"
-xdotool type --delay 20 zyzzyva
-xdotool key Return
-double_click $((CX + 64)) $((CY + 62))
-wait_for 10 test -s "$BROWSER_LOG" || fail "no new check once the markup window closed"
-[ "$(cat "$BROWSER_LOG")" = "http://dictionary.test/zyzzyva" ] \
-    || fail "typing after the markup window closed looked up \"$(cat "$BROWSER_LOG")\", not zyzzyva"
+# The query box has the focus back, text selected. The check box kept its
+# tick: the check lists the exact match alone (unticked, zyzzyvas would
+# follow), so a double-click on the second row finds nothing selected.
+check_and_look_up zyzzyva "after the markup window closed"
 double_click $((CX + 64)) $((CY + 62 + 13))
 wait_for 10 any error_boxes || fail "the second row held a word: the check box changed under the markup window"
 [ "$(wc -l <"$BROWSER_LOG")" -eq 1 ] || fail "opened $(cat "$BROWSER_LOG")"
