@@ -2,9 +2,12 @@
 
 #include <QObject>
 
-// Application-wide events for the main window: activated() once the program
-// has become the active application, delivered from the event queue after the
-// activation has completed.
+// Application-wide events for the main window, both delivered from the event
+// queue once the change is complete:
+// - activated() when the program has become the active application;
+// - minimized() when the program as a whole has been minimised: a window of
+//   it has just been minimised and none of its windows is left on screen
+//   unminimised (minimising only the markup window does not count).
 class ApplicationEvents final : public QObject
 {
     Q_OBJECT
@@ -15,4 +18,8 @@ public:
 
 Q_SIGNALS:
     void activated();
+    void minimized();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

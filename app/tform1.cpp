@@ -2,27 +2,43 @@
 
 #include "applicationevents.h"
 #include "applicationicon.h"
+#include "applicationtitle.h"
+#include "browserlookup.h"
 #include "definitionlabel.h"
 #include "definitionrequest.h"
 #include "errordisplay.h"
 #include "listbox.h"
 #include "tform2.h"
+#include "trayicon.h"
 #include "windowfont.h"
 #include "wordsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QUrl>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 using namespace Raveridizi;
 
 TForm1 *Form1 = nullptr;
+
+// Shows a window hidden to the tray as it was before it was minimised.
+static void showNormally(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -55,6 +71,7 @@ TForm1::TForm1(QWidget *parent)
             [this] { guarded([&] { ListBox1Click(ListBox1); }); });
     connect(ListBox1, &ListBox::keyPressed, this,
             [this](QChar &key) { guarded([&] { lookupdef(ListBox1, key); }); });
+    connect(ListBox1, &ListBox::doubleClickedAnywhere, this, [this] { guarded([&] { lookup(ListBox1); }); });
 
     CheckBox1 = new QCheckBox(QStringLiteral("Only check word availability"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -68,10 +85,16 @@ TForm1::TForm1(QWidget *parent)
     Button1->hide();
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([&] { showmarkup(Button1); }); });
 
+    TrayIcon1 = new TrayIcon(applicationTitle(), this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    connect(TrayIcon1, &TrayIcon::clicked, this, [this] { guarded([&] { showapp(TrayIcon1); }); });
+
     ApplicationEvents1 = new ApplicationEvents(this);
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
     connect(ApplicationEvents1, &ApplicationEvents::activated, this,
             [this] { guarded([&] { AppOnActivate(ApplicationEvents1); }); });
+    connect(ApplicationEvents1, &ApplicationEvents::minimized, this,
+            [this] { guarded([&] { toTray(ApplicationEvents1); }); });
 
     setTabOrder(Edit1, ListBox1);
     setTabOrder(ListBox1, CheckBox1);
@@ -130,6 +153,14 @@ void TForm1::checkword(QObject *, QChar &Key)
     Button1->setVisible(!Form2->Memo1->document()->isEmpty());
 }
 
+// The address is built encoded: QUrl takes it as it is. The desktop opens it
+// in its own time; when it can't, nothing is said.
+void TForm1::lookup(QObject *)
+{
+    const QString word = ListBox1->item(ListBox1->selectedIndex());
+    QDesktopServices::openUrl(QUrl::fromEncoded(pageUrl(m_settings, word), QUrl::StrictMode));
+}
+
 void TForm1::lookupdef(QObject *, QChar &Key)
 {
     if (Key != u'\r' || ListBox1->count() == 0)
@@ -150,6 +181,83 @@ QString TForm1::getdefinition(const QString &word)
 void TForm1::showmarkup(QObject *)
 {
     Form2->exec();
+}
+
+// X11 has no system command to catch before a window is minimised: the window
+// manager minimises the window itself, whichever way the user asked (the
+// title-bar button, the window menu, the taskbar, or a client's request as
+// "xdotool windowminimize" sends), and then tells the program, as a change of
+// the window state. So this is the handler of that change: the window that has
+// just become minimised goes to the tray at once.
+void TForm1::minimizetotray(QWindowStateChangeEvent *Message)
+{
+    const bool justMinimized = isMinimized() && !(Message->oldState() & Qt::WindowMinimized);
+    if (justMinimized && isVisible())
+        toTray(nullptr);
+}
+
+// Where minimising leads, by the window or by the program as a whole. Where the
+// desktop has no tray, hiding would leave no way back to the window: it stays
+// minimised on the taskbar. An error box waits for its OK, and would block the
+// tray icon's click from the taskbar where it was minimised along: the main
+// window comes back with it instead (its owner could not be minimised on the
+// platform the program was first written for either).
+void TForm1::toTray(QObject *Sender)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != Form2) {
+        showNormally(this);
+        showNormally(modal);
+        return;
+    }
+    hideapp(Sender);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        guarded([&] { minimizetotray(static_cast<QWindowStateChangeEvent *>(event)); });
+    QWidget::changeEvent(event);
+}
+
+// Hidden, recorded as minimised, and the icon in the tray; each step is left
+// out when already done, so a second call changes nothing. An open markup
+// window goes too (its modal showing ends), to come back with the main window.
+void TForm1::hideapp(QObject *)
+{
+    if (isVisible())
+        hide();
+    if (Form2->isVisible()) {
+        m_markupInTray = true;
+        Form2->hide();
+    }
+    if (!isMinimized())
+        setWindowState(windowState() | Qt::WindowMinimized);
+    if (!TrayIcon1->isVisible())
+        TrayIcon1->show();
+}
+
+// Back where it was, in front and active, in one go: the minimised state is
+// cleared before the window is shown, as a window shown minimised would be
+// mapped iconified by the window manager, and then go straight back to the
+// tray. Becoming active focuses the query box (AppOnActivate); where the
+// program never stopped being active (the platform kept the hidden window as
+// its focus window), no activation will come, so that is done here.
+void TForm1::showapp(QObject *)
+{
+    TrayIcon1->hide();
+    const bool stillActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    showNormally(this);
+    if (m_markupInTray) {
+        m_markupInTray = false;
+        // Modal again before anything reaches the main window.
+        Form2->setAttribute(Qt::WA_ShowModal);
+        showNormally(Form2);
+    }
+    if (stillActive)
+        AppOnActivate(nullptr);
 }
 
 void TForm1::AppOnActivate(QObject *)
@@ -198,22 +306,27 @@ bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *re
 
 void TForm1::placeByFrame()
 {
-    if (m_placement != Placement::ByClientSize || frameGeometry().size() == size())
+    if (m_placement != Placement::ByClientSize || windowHandle()->frameMargins().isNull())
         return;
     m_placement = Placement::ByFrame;
     placeAtFirstShowing();
 }
 
 // Centred on the bounding rectangle of all screens, never left of or above it.
+// The frame is read from the window system each time: QWidget keeps the frame
+// it saw first until the window moves, and a window manager that frames the
+// window where it stands never moves it.
 void TForm1::placeAtFirstShowing()
 {
     QRect desktop;
     for (const QScreen *screen : QGuiApplication::screens())
         desktop = desktop.united(screen->geometry());
-    const QSize outer = frameGeometry().size();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize outer = size().grownBy(frame);
     const int left = desktop.left() + desktop.width() / 2 - outer.width() / 2;
     const int top = desktop.top() + desktop.height() / 2 - outer.height() / 2;
-    move(std::max(left, desktop.left()), std::max(top, desktop.top()));
+    const QPoint frameTopLeft(std::max(left, desktop.left()), std::max(top, desktop.top()));
+    setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

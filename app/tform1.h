@@ -4,7 +4,9 @@
 // class, entered through the error guard: the query box's Enter runs the word
 // check (the words library scans enable1.txt), the result list's Enter and
 // double-click ask for a definition or open the word's web page, and the
-// application-wide events put the focus back into the query box.
+// application-wide events put the focus back into the query box. Minimising
+// hides the window to the system tray (hideapp); a click on the tray icon
+// brings it back (showapp).
 
 #include "settings.h"
 
@@ -16,6 +18,8 @@ class ListBox;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QWindowStateChangeEvent;
+class TrayIcon;
 
 class TForm1 final : public QWidget
 {
@@ -29,17 +33,22 @@ public:
     QLineEdit *Edit1;
     ListBox *ListBox1;
     DefinitionLabel *Label1;
+    TrayIcon *TrayIcon1;
     ApplicationEvents *ApplicationEvents1;
     QCheckBox *CheckBox1;
     QPushButton *Button1;
 
     void checkword(QObject *Sender, QChar &Key);
+    void lookup(QObject *Sender);
     void lookupdef(QObject *Sender, QChar &Key);
+    void showapp(QObject *Sender);
+    void hideapp(QObject *Sender);
     void AppOnActivate(QObject *Sender);
     void ListBox1Click(QObject *Sender);
     void loadwordlist(QObject *Sender);
     void killist(QObject *Sender);
     void showmarkup(QObject *Sender);
+    void minimizetotray(QWindowStateChangeEvent *Message);
 
     QString getdefinition(const QString &word);
 
@@ -48,10 +57,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void toTray(QObject *Sender);
     void placeAtFirstShowing();
     void placeByFrame();
 
@@ -61,6 +72,9 @@ private:
     enum class Placement { None, ByClientSize, ByFrame };
     Placement m_placement = Placement::None;
     bool m_frameCheckQueued = false;
+
+    // The markup window was open, modal, when the window went to the tray.
+    bool m_markupInTray = false;
 };
 
 // Set once at start-up, valid until the program ends.

@@ -7,19 +7,35 @@
 #include "tform2.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 // A small word list written as the game's list is: CR LF line ends, no final one.
 static const QByteArray words = "cat\r\ndog\r\ncatalog\r\nCAT\r\nconcat\r\nconcat\r\n\xc3\xa9\r\nstra\xc3\x9f"
                                 "e\r\nzyzzyva";
+
+// Stands in for the desktop's browser: records every address it is asked to open.
+class UrlRecorder final : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
 
 class TestTForm1 : public QObject
 {
@@ -42,8 +58,15 @@ private Q_SLOTS:
     void missingFileIsReported();
     void fullListIsReported();
     void activationFocusesQuery();
+    void doubleClickWithoutSelection_data();
+    void doubleClickWithoutSelection();
+    void doubleClickOpensPage_data();
+    void doubleClickOpensPage();
+    void desktopThatCannotOpen();
 
 private:
+    void doubleClick(int row);
+
     void writeWords(const QByteArray &content);
     void enter(const QString &text);
 
@@ -271,6 +294,103 @@ void TestTForm1::activationFocusesQuery()
     m_form->hide();
     m_form->AppOnActivate(nullptr);
     QCOMPARE(m_form->focusWidget(), m_form->ListBox1);
+}
+
+// A double-click on the list's row `row`, or below the last row for -1.
+void TestTForm1::doubleClick(int row)
+{
+    QWidget *viewport = m_form->ListBox1->viewport();
+    const QRect rect = row < 0 ? QRect(0, viewport->height() - 10, viewport->width(), 10)
+                               : m_form->ListBox1->visualRect(m_form->ListBox1->model()->index(row, 0));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, rect.center());
+}
+
+void TestTForm1::doubleClickWithoutSelection_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("empty list") << QString() << 0;
+    QTest::newRow("filled, nothing selected") << u"cat"_s << 4;
+}
+
+// Nothing selected: reading the item fails, and nothing is opened.
+void TestTForm1::doubleClickWithoutSelection()
+{
+    QFETCH(QString, query);
+    QFETCH(int, count);
+
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(u"http"_s, &browser, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"http"_s); });
+    m_form->CheckBox1->setChecked(false);
+    enter(query);
+    QCOMPARE(m_form->ListBox1->count(), count);
+
+    ErrorBoxCatcher catcher;
+    doubleClick(-1);
+    QVERIFY(catcher.box().shown);
+    QCOMPARE(catcher.box().text, u"List index out of bounds (-1)"_s);
+    QCOMPARE(catcher.box().owner, m_form);
+    QVERIFY(browser.opened.isEmpty());
+}
+
+void TestTForm1::doubleClickOpensPage_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("url");
+
+    QTest::newRow("exact match, in capitals") << words << u"cat"_s << 0 << QByteArray("http://dictionary.test/cat");
+    QTest::newRow("line as the file has it") << words << u"cat"_s << 1 << QByteArray("http://dictionary.test/catalog");
+    QTest::newRow("accented") << words << u"\u00e9"_s << 0 << QByteArray("http://dictionary.test/%C3%A9");
+    QTest::newRow("slash and space") << QByteArray("and/or ice") << u"and/or ice"_s << 0
+                                     << QByteArray("http://dictionary.test/and%2For%20ice");
+    QTest::newRow("percent, encoded once") << QByteArray("100%") << u"100%"_s << 0
+                                           << QByteArray("http://dictionary.test/100%25");
+    QTest::newRow("query and fragment marks") << QByteArray("Why?#1") << u"why?#1"_s << 0
+                                              << QByteArray("http://dictionary.test/why%3F%231");
+}
+
+// Exactly the address built, untouched by QUrl, once per double-click.
+void TestTForm1::doubleClickOpensPage()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, query);
+    QFETCH(int, row);
+    QFETCH(QByteArray, url);
+
+    writeWords(file);
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(u"http"_s, &browser, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"http"_s); });
+    m_form->CheckBox1->setChecked(false);
+    enter(query);
+    const QStringList items = m_form->ListBox1->items();
+
+    ErrorBoxCatcher catcher;
+    doubleClick(row);
+    QCOMPARE(browser.opened.size(), 1);
+    QCOMPARE(browser.opened.front().toEncoded(), url);
+    doubleClick(row);
+    QCOMPARE(browser.opened.size(), 2);
+    QCOMPARE(browser.opened.back().toEncoded(), url);
+    QVERIFY(!catcher.box().shown);
+    QCOMPARE(m_form->ListBox1->items(), items);
+}
+
+// The offscreen desktop opens nothing: the program says nothing either.
+void TestTForm1::desktopThatCannotOpen()
+{
+    enter(u"cat"_s);
+    const QString label = m_form->Label1->text();
+    ErrorBoxCatcher catcher;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"openUrl.*dictionary.test/cat"_s));
+    doubleClick(0);
+    QVERIFY(!catcher.box().shown);
+    QCOMPARE(m_form->ListBox1->items(), QStringList{ u"CAT"_s });
+    QCOMPARE(m_form->Label1->text(), label);
 }
 
 QTEST_MAIN(TestTForm1)

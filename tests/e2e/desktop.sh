@@ -1,12 +1,52 @@
 # Shared by the end-to-end tests: a real X desktop (Xvfb + icewm, which has a
 # system tray) on a free display, torn down when the test ends. Source it.
 #
+# The desktop
 #   start_desktop           starts Xvfb and icewm, exports DISPLAY
-#   start_program DIR       starts the program in DIR, sets PROGRAM_PID and WINDOW
-#   window_frame            prints "x y w h" of WINDOW's frame, from X itself
-#   error_box               prints the id of the program's error box; fails when none is shown
-#   dismiss_error_box       presses OK in the error box once it has the focus
+#   start_wm [notray]       starts icewm (again), with or without its system tray
+#   stop_wm                 ends icewm
 #   shot NAME               writes $SHOTS/NAME.png, a screenshot of the desktop
+#
+# The program and what it talks to
+#   start_dictionary        a stand-in dictionary service on 127.0.0.1 that
+#                           answers every word with one definition, and the
+#                           program's settings: that service, and
+#                           dictionary.test as the web dictionary host
+#   record_browser          a recording xdg-open first in PATH; what the
+#                           program asks it to open goes to $BROWSER_LOG
+#   start_program DIR       starts the program in DIR, sets PROGRAM_PID and WINDOW
+#   start_on_word_list      starts it on a small word list (aa, zyzzyva,
+#                           zyzzyvas) and waits until its window is active and
+#                           centred; sets FRAME to its frame
+#
+# Looking and acting, as a user would
+#   window_frame            prints "x y w h" of WINDOW's frame, from X itself
+#   is_centred              true when WINDOW's frame is centred on the screen
+#   client_origin [WIN]     prints "x y" of the window's client area on the screen
+#   window_centre WIN       prints "x y", the centre of the window
+#   is_mapped WIN           true while the window is on screen
+#   is_active WIN           true while the window is the active one
+#   is_listed WIN           true while the window manager lists the window,
+#                           which gives it its taskbar button
+#   program_windows NAME    the program's windows on screen with exactly that title
+#   error_boxes             the program's error boxes on screen
+#   error_box               prints the id of the program's error box; fails when none is shown
+#   no_error_box            true while no error box is shown
+#   dismiss_error_box       presses OK in the error box once it has the focus
+#   tooltips                the program's tooltips on screen
+#   tray_icons              the program's icon windows embedded in the tray
+#   in_tray                 WINDOW hidden, without taskbar button, one tray icon
+#   back_on_screen          WINDOW on screen and active, no tray icon
+#   frame_button NAME [WIN] prints "x y", the centre of a title-bar button of
+#                           the window's frame ("Minimize", "Close", "SysMenu")
+#   task_buttons            prints "x y", the centre of each taskbar button,
+#                           from left to right
+#   click X Y [BUTTON]      moves the pointer there and clicks (left by default)
+#   double_click X Y        two left clicks, quickly enough to make a double click
+#   wait_for SECONDS CMD... retries CMD until it succeeds
+#   any CMD... / none CMD...  true when CMD prints something / nothing
+#   stays SECONDS CMD...    CMD keeps succeeding all that while (for what must
+#                           not happen)
 #   fail MESSAGE            reports and ends the test
 
 set -u
@@ -14,6 +54,13 @@ set -u
 : "${SHOTS:?the folder for screenshots}"
 SCREEN_W=${SCREEN_W:-1280}
 SCREEN_H=${SCREEN_H:-800}
+# Qt names the class of the program's windows after its file.
+PROGRAM_CLASS=$(basename "$PROGRAM")
+# The program's title: its file name cut at the first ".", all but the first
+# character lower-cased. Error boxes and the tray tooltip show it.
+APP_TITLE=${PROGRAM_CLASS%%.*}
+APP_TITLE_REST=${APP_TITLE:1}
+APP_TITLE="${APP_TITLE:0:1}${APP_TITLE_REST,,}"
 mkdir -p "$SHOTS"
 WORK=$(mktemp -d)
 PIDS=()
@@ -30,12 +77,28 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS COMMAND...: retries COMMAND until it succeeds.
+# Polls often: the waits are for state, never for time.
 wait_for() {
     local deadline=$((SECONDS + $1)); shift
     until "$@" >/dev/null 2>&1; do
         ((SECONDS < deadline)) || return 1
-        sleep 0.1
+        sleep 0.02
+    done
+}
+
+any() {
+    [ -n "$("$@")" ]
+}
+
+none() {
+    [ -z "$("$@")" ]
+}
+
+stays() {
+    local until=$(($(date +%s%N) + $1 * 1000000000)); shift
+    while (($(date +%s%N) < until)); do
+        "$@" >/dev/null 2>&1 || return 1
+        sleep 0.05
     done
 }
 
@@ -51,11 +114,98 @@ start_desktop() {
     export XDG_CONFIG_HOME="$WORK/config"
     export HOME="$WORK/home"
     mkdir -p "$HOME" "$XDG_CONFIG_HOME"
-    icewm >"$WORK/icewm.log" 2>&1 &
+    # No session bus: Qt's tray icon is the X11 one, embedded in icewm's tray.
+    unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+    start_wm
+}
+
+wm_running() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '/window id/ {print $NF}')
+    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1
+}
+
+# Sets TRAY_WINDOW, icewm's window that embeds the tray icons.
+tray_running() {
+    TRAY_WINDOW=$(xdotool search --name '^SystemTray$' 2>/dev/null | head -n 1)
+    [ -n "$TRAY_WINDOW" ]
+}
+
+# A quiet taskbar (no clock or meters) keeps the screenshots comparable.
+start_wm() {
+    export ICEWM_PRIVCFG="$WORK/icewm"
+    mkdir -p "$ICEWM_PRIVCFG"
+    local tray=1
+    [ "${1:-}" = notray ] && tray=0
+    cat >"$ICEWM_PRIVCFG/preferences" <<EOF
+TaskBarEnableSystemTray=$tray
+TaskBarShowClock=0
+TaskBarShowCPUStatus=0
+TaskBarShowNetStatus=0
+TaskBarShowMEMStatus=0
+TaskBarShowMailboxStatus=0
+EOF
+    TRAY_WINDOW=
+    icewm >>"$WORK/icewm.log" 2>&1 &
     ICEWM_PID=$!
     PIDS+=($ICEWM_PID)
-    wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "icewm did not start"
-    unset QT_QPA_PLATFORM
+    wait_for 10 wm_running || fail "icewm did not start: $(cat "$WORK/icewm.log")"
+    if ((tray)); then
+        wait_for 10 tray_running || fail "icewm started without its tray"
+    fi
+}
+
+stop_wm() {
+    kill "$ICEWM_PID"
+    wait "$ICEWM_PID" 2>/dev/null
+    wait_for 10 eval '! wm_running' || fail "icewm did not end"
+}
+
+shot() {
+    import -window root "$SHOTS/$1.png"
+}
+
+start_dictionary() {
+    python3 -u - >"$WORK/dictionary.port" 2>"$WORK/dictionary.log" <<'EOF' &
+import http.server
+
+ANSWER = b"""<?xml version="1.0" encoding="utf-8" ?>
+<entry_list version="1.0">
+  <entry id="zyzzyva"><ew>zyzzyva</ew><hw>zyzzyva</hw><fl>noun</fl>
+    <def><sn>1</sn><dt>:a tropical American weevil</dt></def></entry>
+</entry_list>
+"""
+
+class Dictionary(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml; charset=utf-8")
+        self.send_header("Content-Length", str(len(ANSWER)))
+        self.end_headers()
+        self.wfile.write(ANSWER)
+
+    def log_message(self, *args):
+        pass
+
+server = http.server.HTTPServer(("127.0.0.1", 0), Dictionary)
+print(server.server_address[1])
+server.serve_forever()
+EOF
+    PIDS+=($!)
+    wait_for 10 test -s "$WORK/dictionary.port" || fail "the dictionary stand-in did not start"
+    mkdir -p "$XDG_CONFIG_HOME/Raveridizi"
+    printf '[General]\nDefinitionServiceHost=%s\nDefinitionServiceKey=%s\nWebDictionaryHost=%s\n' \
+        "http://127.0.0.1:$(cat "$WORK/dictionary.port")" 0123abcd-0000-1111-2222-333344445555 \
+        dictionary.test >"$XDG_CONFIG_HOME/Raveridizi/raveridizi.ini"
+}
+
+record_browser() {
+    mkdir -p "$WORK/bin"
+    BROWSER_LOG="$WORK/opened.txt"
+    : >"$BROWSER_LOG"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$BROWSER_LOG" >"$WORK/bin/xdg-open"
+    chmod +x "$WORK/bin/xdg-open"
+    export PATH="$WORK/bin:$PATH"
 }
 
 start_program() {
@@ -67,6 +217,15 @@ start_program() {
     WINDOW=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "Raveridizi 1.0 beta" | head -n 1)
 }
 
+start_on_word_list() {
+    mkdir "$WORK/list"
+    printf 'aa\r\nzyzzyva\r\nzyzzyvas' >"$WORK/list/enable1.txt"
+    start_program "$WORK/list"
+    wait_for 10 is_active "$WINDOW" || fail "the main window is not active"
+    wait_for 10 is_centred || fail "the frame at $(window_frame) is not centred on ${SCREEN_W}x$SCREEN_H"
+    FRAME=$(window_frame)
+}
+
 window_frame() {
     local x y w h left right top bottom
     eval "$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {print "x=" $NF}
@@ -75,23 +234,116 @@ window_frame() {
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
-# The error display's caption is the application title, the program's file name.
+is_centred() {
+    local fx fy fw fh
+    read -r fx fy fw fh < <(window_frame)
+    [ "$fx" -eq $((SCREEN_W / 2 - fw / 2)) ] && [ "$fy" -eq $((SCREEN_H / 2 - fh / 2)) ]
+}
+
+client_origin() {
+    xwininfo -id "${1:-$WINDOW}" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        END {print x, y}'
+}
+
+window_centre() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x + int(w / 2), y + int(h / 2)}'
+}
+
+is_mapped() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+is_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+is_listed() {
+    xprop -root _NET_CLIENT_LIST | grep -q -w "$(printf '0x%x' "$1")"
+}
+
+# xdotool matches titles ignoring case; this compares them exactly.
+program_windows() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w"
+    done
+}
+
+# The tray icon's own window bears the title too, but no window manager lists it.
+error_boxes() {
+    local w
+    for w in $(program_windows "$APP_TITLE"); do
+        is_listed "$w" && echo "$w"
+    done
+}
+
+tooltips() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && echo "$w"
+    done
+}
+
+tray_icons() {
+    local w
+    [ -n "$TRAY_WINDOW" ] || return 0
+    for w in $(xwininfo -tree -id "$TRAY_WINDOW" 2>/dev/null \
+        | awk -v class="(\"$PROGRAM_CLASS\"" '$1 ~ /^0x/ && index($0, class) {print $1}'); do
+        is_mapped "$w" && printf '%d\n' "$w"
+    done
+}
+
+# The checks that fail while the change is under way come first.
+in_tray() {
+    ! is_mapped "$WINDOW" && [ "$(tray_icons | wc -l)" -eq 1 ] && ! is_listed "$WINDOW"
+}
+
+back_on_screen() {
+    is_active "$WINDOW" && is_mapped "$WINDOW" && none tray_icons
+}
+
+# icewm names the windows of its frame's buttons.
+frame_button() {
+    local frame=${2:-$WINDOW} parent
+    while parent=$(xwininfo -children -id "$frame" | awk '/Parent window id/ {print $4}') \
+        && [ "$parent" != "$(xwininfo -root | awk '/Window id/ {print $4}')" ]; do
+        frame=$parent
+    done
+    xwininfo -tree -id "$frame" | awk -v name="\"$1\":" '$2 == name {
+        split($(NF - 1), size, "[x+]"); split($NF, at, "+");
+        print at[2] + int(size[1] / 2), at[3] + int(size[2] / 2)}'
+}
+
+task_buttons() {
+    local pane
+    pane=$(xdotool search --name '^TaskPane$' | head -n 1)
+    xwininfo -tree -id "$pane" | awk '$1 ~ /^0x/ {
+        split($(NF - 1), size, "[x+]"); split($NF, at, "+");
+        print at[2] + int(size[1] / 2), at[3] + int(size[2] / 2)}' | sort -n
+}
+
 error_box() {
-    xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '^raveridizi$'
+    any error_boxes && error_boxes
 }
 
 no_error_box() {
-    ! error_box
+    none error_boxes
 }
 
 dismiss_error_box() {
     local box
-    box=$(error_box | head -n 1) || fail "no error box to dismiss"
-    wait_for 5 test "$(xdotool getactivewindow)" = "$box" || fail "the error box does not have the focus"
+    box=$(error_boxes | head -n 1)
+    [ -n "$box" ] || fail "no error box to dismiss"
+    wait_for 5 is_active "$box" || fail "the error box does not have the focus"
     xdotool key Return
     wait_for 5 no_error_box || fail "the error box did not close"
 }
 
-shot() {
-    import -window root "$SHOTS/$1.png"
+click() {
+    xdotool mousemove "$1" "$2" click --delay 1 "${3:-1}"
+}
+
+double_click() {
+    xdotool mousemove "$1" "$2" click --repeat 2 --delay 60 1
 }

@@ -7,7 +7,7 @@ start_desktop
 mkdir "$WORK/list"
 printf 'aa\r\nzyzzyva\r\nzyzzyvas' >"$WORK/list/enable1.txt"
 start_program "$WORK/list"
-wait_for 5 test "$(xdotool getactivewindow)" = "$WINDOW" || fail "the main window is not active"
+wait_for 5 is_active "$WINDOW" || fail "the main window is not active"
 sleep 0.5
 
 read -r fx fy fw fh < <(window_frame)

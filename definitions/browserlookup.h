@@ -1,0 +1,19 @@
+#pragma once
+
+// The browser lookup: a word of the result list becomes the address of its
+// page on the web dictionary site, which the main window hands to the desktop
+// to open in the user's browser. Only the address is built here.
+
+#include "settings.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Raveridizi {
+
+// "http://", the web dictionary host, "/" and the word lower-cased and
+// percent-encoded as one path segment; nothing follows the word. The result is
+// already encoded: hand it on as it is, never encode it again.
+QByteArray pageUrl(const Settings &settings, const QString &word);
+
+} // namespace Raveridizi
