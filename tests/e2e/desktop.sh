@@ -55,7 +55,7 @@ set -u
 SCREEN_W=${SCREEN_W:-1280}
 SCREEN_H=${SCREEN_H:-800}
 # Qt names the class of the program's windows after its file.
-PROGRAM_CLASS=$(basename "$PROGRAM")
+PROGRAM_CLASS=${PROGRAM_CLASS:-$(basename "$PROGRAM")}
 # The program's title: its file name cut at the first ".", all but the first
 # character lower-cased. Error boxes and the tray tooltip show it.
 APP_TITLE=${PROGRAM_CLASS%%.*}
@@ -196,7 +196,7 @@ EOF
     mkdir -p "$XDG_CONFIG_HOME/Raveridizi"
     printf '[General]\nDefinitionServiceHost=%s\nDefinitionServiceKey=%s\nWebDictionaryHost=%s\n' \
         "http://127.0.0.1:$(cat "$WORK/dictionary.port")" 0123abcd-0000-1111-2222-333344445555 \
-        dictionary.test >"$XDG_CONFIG_HOME/Raveridizi/raveridizi.ini"
+        dictionary.test >"$XDG_CONFIG_HOME/Raveridizi/raveridizi.conf"
 }
 
 record_browser() {

@@ -11,6 +11,7 @@
 #   WITH_CLI  1 when the package holds raveridizi-cli
 here=$(dirname "$(readlink -f "$0")")
 PROGRAM=$here/start-entry.sh
+PROGRAM_CLASS=raveridizi # what the entry starts
 # The system is made in a tmpfs where there is room: dpkg's unpacking and the
 # clean-up are several times faster there than on a disk. A run killed on its
 # time-out leaves its system behind in memory; the next run from the same
