@@ -42,7 +42,10 @@ test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     cmake --preset ci >/dev/null
     cmake --build --preset ci -j "$jobs"
-    ctest --preset ci -j "$jobs"
+    # The unit tests side by side, then those that drive a real desktop or
+    # build packages one at a time, on an otherwise quiet machine.
+    ctest --preset ci -j "$jobs" -LE 'e2e|packag'
+    ctest --preset ci -L 'e2e|packag'
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -102,13 +102,23 @@ stays() {
     done
 }
 
-start_desktop() {
+# An X server that has told its display number but does not answer on it
+# (seen now and then on a loaded machine) is replaced, twice at most.
+start_xvfb() {
+    local fd display xvfb
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    PIDS+=($!)
-    local display
-    read -r -t 10 display <&"$fd" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    Xvfb -displayfd "$fd" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >>"$WORK/xvfb.log" 2>&1 &
+    xvfb=$!
+    PIDS+=($xvfb)
+    read -r -t 10 display <&"$fd" || return 1
     export DISPLAY=":$display"
+    wait_for 10 xdpyinfo && return 0
+    kill "$xvfb" 2>/dev/null
+    return 1
+}
+
+start_desktop() {
+    start_xvfb || start_xvfb || start_xvfb || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export XDG_RUNTIME_DIR="$WORK/runtime"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
     export XDG_CONFIG_HOME="$WORK/config"
