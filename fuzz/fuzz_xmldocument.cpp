@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!document.load(QByteArrayView(data, qsizetype(size)))) {
         expect(!document.isActive(), "a failed load leaves the document inactive");
         const XmlParseFailure &failure = document.failure();
-        expect(!failure.reason.isEmpty(), "a failure has a reason");
+        expect(!failure.reason.isEmpty() && failure.reason.size() <= 100, "a failure has a short reason");
         expect(failure.line >= 1, "a failure has a line number");
         const QStringList parts = ParseError(failure.reason, failure.line, failure.sourceText)
                                       .message()
