@@ -3,14 +3,18 @@
 # installing first whatever packages the machine lacks.
 #
 #   ./dev.sh run     build (release) and start the program on the bundled list
-#   ./dev.sh test    build (with tests, warnings as errors) and run every test
+#   ./dev.sh test    build (with tests, warnings as errors) and run every test:
+#                    on an optimised build, the library tests again under
+#                    valgrind, all again under AddressSanitizer and UBSan, then
+#                    each fuzz target for a minute (some 20 minutes on 2 cores)
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 build_packages=(cmake make g++ pkg-config qt6-base-dev libcurl4-openssl-dev libpugixml-dev
     fonts-wine)
 test_packages=(libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
-    xvfb icewm xdotool x11-utils imagemagick xauth)
+    xvfb icewm xdotool x11-utils imagemagick xauth
+    valgrind clang-14 libclang-rt-14-dev llvm-14)
 
 install_missing() {
     local missing=() package
@@ -42,6 +46,15 @@ test)
     cmake --preset ci >/dev/null
     cmake --build --preset ci -j "$jobs"
     ctest --preset ci -j "$jobs"
+    tests/memcheck.sh build/ci
+
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j "$jobs"
+    ctest --preset asan -j "$jobs"
+
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$jobs"
+    fuzz/run.sh 60 build/fuzz
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -11,6 +11,11 @@ seconds=${1:-60}
 build=$(readlink -f "${2:-build/fuzz}")
 seeds=$(dirname "$(readlink -f "$0")")/corpus
 
+# Crash reports name source lines only when the sanitizers find a symbolizer.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer-14 >/dev/null; then
+    export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-14)
+fi
+
 mkdir -p "$build/crashes"
 for target in wordsearch xmldocument percentencoding; do
     mkdir -p "$build/corpus/$target"
