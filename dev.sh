@@ -6,7 +6,7 @@
 #   ./dev.sh test    build (with tests, warnings as errors) and run every test:
 #                    on an optimised build, the library tests again under
 #                    valgrind, all again under AddressSanitizer and UBSan, then
-#                    each fuzz target for a minute (some 20 minutes on 2 cores)
+#                    each fuzz target for a minute (some 12 minutes on 2 cores)
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 

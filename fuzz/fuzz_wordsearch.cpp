@@ -4,8 +4,9 @@
 //   byte 0  flags: 1 ticks "only check word availability"; 2 takes the query
 //           as UTF-16 (little-endian pairs, so lone surrogates come up) rather
 //           than UTF-8; 4 puts the file's bytes behind a filler that ends
-//           byte 2 bytes before the reader's first buffer does, so that short
-//           inputs reach the lines carried from one read into the next
+//           a few bytes (byte 2, modulo 64) before the reader's first buffer
+//           does, so that short inputs reach the lines carried from one read
+//           into the next
 //   byte 1  the query's length in bytes
 //   byte 2  see flag 4
 // The lines read must be those the line rules give, worked out here straight
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray bytes = fileBytes.toByteArray();
     QStringList lines;
     if (flags & NearBufferEnd) {
-        const QByteArray line = filler(WordFile::bufferSize - data[2]);
+        const QByteArray line = filler(WordFile::bufferSize - data[2] % 64);
         bytes.prepend(line);
         lines << QString::fromLatin1(line.chopped(1));
     }
