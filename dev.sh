@@ -3,7 +3,11 @@
 # installing first whatever packages the machine lacks.
 #
 #   ./dev.sh run     build (release) and start the program on the bundled list
-#   ./dev.sh test    build (with tests, warnings as errors) and run every test
+#   ./dev.sh test    build (with tests, warnings as errors) and run every test:
+#                    on an optimised build, the library tests again under
+#                    valgrind, the unit tests again under AddressSanitizer and
+#                    UBSan, then
+#                    each fuzz target for a minute (some 12 minutes on 2 cores)
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
@@ -11,7 +15,8 @@ build_packages=(cmake make g++ pkg-config qt6-base-dev libcurl4-openssl-dev libp
     fonts-wine)
 test_packages=(libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
     xvfb icewm xdotool x11-utils imagemagick xauth openssl python3
-    desktop-file-utils appstream dpkg-dev debootstrap zstd file)
+    desktop-file-utils appstream dpkg-dev debootstrap zstd file
+    valgrind clang-14 libclang-rt-14-dev llvm-14)
 
 install_missing() {
     local missing=() package
@@ -46,6 +51,16 @@ test)
     # build packages one at a time, on an otherwise quiet machine.
     ctest --preset ci -j "$jobs" -LE 'e2e|packag'
     ctest --preset ci -L 'e2e|packag'
+    tests/memcheck.sh build/ci
+
+    # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j "$jobs"
+    ctest --preset asan -j "$jobs" -LE 'e2e|packag'
+
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$jobs"
+    fuzz/run.sh 60 build/fuzz
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -60,6 +60,26 @@ QByteArrayView declaredEncoding(QByteArrayView text)
     }
 }
 
+// An encoding name as XML writes one: a letter, then letters, digits, ".",
+// "_" and "-". Anything else could carry a line break into the error message.
+bool isEncodingName(QByteArrayView name)
+{
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return !name.isEmpty() && isLetter(name.front())
+        && std::all_of(name.begin(), name.end(), [&](char c) {
+               return isLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+           });
+}
+
+// The name as a message quotes it, cut short when it would not fit a line.
+QString quotedEncodingName(QByteArrayView name)
+{
+    constexpr qsizetype longest = 40;
+    if (name.size() > longest)
+        return u'"' + QString::fromLatin1(name.first(longest)) + u"...\""_s;
+    return u'"' + QString::fromLatin1(name) + u'"';
+}
+
 QString decoded(QStringDecoder decoder, QByteArrayView bytes)
 {
     return decoder.decode(bytes);
@@ -112,7 +132,9 @@ Utf8Answer toUtf8(QByteArrayView bytes)
 
     const QByteArray name = encoding.toByteArray();
     const qsizetype nameOffset = encoding.data() - bytes.data();
-    const QString quotedName = u'"' + QString::fromLatin1(name) + u'"';
+    if (!isEncodingName(name))
+        return {{}, failureAt(u"Invalid encoding name"_s, bytes, nameOffset)};
+    const QString quotedName = quotedEncodingName(name);
     if (!QStringDecoder(name.constData()).isValid())
         return {{}, failureAt(u"Unsupported encoding "_s + quotedName, bytes, nameOffset)};
     // The declaration was read as ASCII, so the encoding must write it that way:

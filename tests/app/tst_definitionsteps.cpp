@@ -2,6 +2,7 @@
 #include "dictionaryserver.h"
 #include "errorboxcatcher.h"
 #include "listbox.h"
+#include "rawserver.h"
 #include "testsettings.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void lookupdefIgnoresOtherKeysAndEmptyList();
     void lookupdefFailureChangesNothing();
     void sameWordTwiceAsksTwice();
+    void checkAfterConnectionReset();
 
 private:
     void createWindows();
@@ -299,6 +301,32 @@ void TestDefinitionSteps::sameWordTwiceAsksTwice()
     QCOMPARE(requests.size(), 3u);
     for (const auto &request : requests)
         QCOMPARE(request.target, "/api/v1/references/collegiate/xml/moss?key=" + key.toStdString());
+}
+
+void TestDefinitionSteps::checkAfterConnectionReset()
+{
+    RawServer service;
+    service.setReply({}, RawServer::Ending::Reset);
+    QVERIFY(writeSettings(service.host(), key));
+    destroyWindows();
+    createWindows();
+
+    ErrorBoxCatcher resetCatcher;
+    check(u"moss"_s);
+    QCOMPARE(resetCatcher.box().text,
+             u"The dictionary service could not be reached: Recv failure: Connection reset by peer\r\nLine: 0\r\n"_s);
+
+    // The window goes on as before: the next check lists, fetches and shows.
+    service.setReply(RawServer::ok(mossAnswer), RawServer::Ending::Close);
+    ErrorBoxCatcher catcher;
+    Form1->CheckBox1->setChecked(false);
+    check(u"mos"_s);
+    QCOMPARE(Form1->ListBox1->items(), (QStringList{ u"moss"_s, u"mosses"_s }));
+    check(u"moss"_s);
+    QVERIFY(!catcher.box().shown);
+    QCOMPARE(Form1->ListBox1->items(), (QStringList{ u"MOSS"_s, u"mosses"_s }));
+    QCOMPARE(Form1->Label1->text(), mossText);
+    QVERIFY(Form1->Button1->isVisible());
 }
 
 QTEST_MAIN(TestDefinitionSteps)

@@ -231,6 +231,14 @@ void TestXmlDocument::failures_data()
         << QByteArray("<?xml version=\"1.0\" encoding=\"x-no-such\"?>\n<a/>")
         << u"Unsupported encoding \"x-no-such\""_s << qsizetype(1)
         << u"<?xml version=\"1.0\" encoding=\"x-no-such\"?>"_s;
+    // The reason is one line of an error message: the name can't break it or flood it.
+    QTest::newRow("line break in the encoding name")
+        << QByteArray("<?xml version=\"0.0\" encoding=\"ISO\r\n-8859-1\"?>\n<a/>") << u"Invalid encoding name"_s
+        << qsizetype(1) << u"<?xml version=\"0.0\" encoding=\"ISO"_s;
+    QTest::newRow("long encoding name")
+        << "<?xml version=\"1.0\" encoding=\"x-"_ba + QByteArray(1000, 'a') + "\"?><a/>"_ba
+        << u"Unsupported encoding \"x-"_s + QString(38, u'a') + u"...\""_s << qsizetype(1)
+        << u"<?xml version=\"1.0\" encoding=\"x-"_s + QString(1000, u'a') + u"\"?><a/>"_s;
     QTest::newRow("UTF-16 named in 8-bit text")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>")
         << u"Encoding \"UTF-16\" does not match the document's bytes"_s << qsizetype(1)

@@ -112,6 +112,7 @@ void TestWordFile::lines_data()
         << "\xef\xbb\xbf\xef\xbb\xbf\r\n\xef\xbb\xbf" "a\r\n"_ba << QStringList{u"\ufeff\ufeff"_s, u"\ufeffa"_s};
     QTest::newRow("several thousand characters")
         << "cat\n"_ba + longLine.toLatin1() + "\ndog"_ba << QStringList{u"cat"_s, longLine, u"dog"_s};
+    QTest::newRow("NUL bytes kept") << "a\0b\r\n\0\r\n"_ba << QStringList{u"a\0b"_s, u"\0"_s};
     QTest::newRow("spaces and tabs kept") << "cat \r\n\t dog\r\n"_ba << QStringList{u"cat "_s, u"\t dog"_s};
     QTest::newRow("UTF-8 decoded") << "na\xc3\xafve\r\n\xce\xb1\r\n"_ba << QStringList{u"na\u00efve"_s, u"\u03b1"_s};
     QTest::newRow("invalid UTF-8 replaced")

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 using namespace Raveridizi;
 using namespace Qt::StringLiterals;
 
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void search_data();
     void search();
     void sameFileTwice();
+    void fileReplacedBetweenChecks();
+    void oneLineOf100Megabytes();
     void defaultNameFollowsWorkingFolder();
     void errorsKeepWhatWasFound_data();
     void errorsKeepWhatWasFound();
@@ -108,6 +112,9 @@ void TestWordSearch::search_data()
     QTest::newRow("non-ASCII exact match") << naive << u"na\u00efve"_s << true << u"NA\u00cfVE"_s << QStringList();
     QTest::newRow("invalid bytes listed replaced")
         << "ab\xff" "cd\r\n"_ba << u"ab"_s << false << QString() << QStringList{u"ab\ufffdcd"_s};
+    QTest::newRow("NUL is an ordinary character")
+        << "ca\0t\r\n\0cat\r\ncat\0\r\n"_ba << u"cat"_s << false << QString() << QStringList{u"\0cat"_s, u"cat\0"_s};
+    QTest::newRow("NUL in the query") << "ca\0t\r\ncat\r\n"_ba << u"ca\0t"_s << true << u"CA\0T"_s << QStringList();
     QTest::newRow("byte-order mark stays on the first line")
         << "\xef\xbb\xbf" "cat\r\ncat\r\n"_ba << u"cat"_s << false << u"CAT"_s << QStringList{u"\ufeffcat"_s};
 }
@@ -142,6 +149,46 @@ void TestWordSearch::sameFileTwice()
     QCOMPARE(searchWordFile(u"cat"_s, false, second, path), u"CAT"_s);
     QCOMPARE(second, first);
     QCOMPARE(first, (QStringList{u"catalog"_s, u"concat"_s}));
+}
+
+void TestWordSearch::fileReplacedBetweenChecks()
+{
+    // As an editor or a package update replaces a file: a new one renamed over it.
+    const QString path = m_dir.filePath(u"enable1.txt"_s);
+    const QString replacement = m_dir.filePath(u"enable1.txt.new"_s);
+    writeFile(path, "cat\r\ncatalog\r\n"_ba);
+    QStringList first;
+    QCOMPARE(searchWordFile(u"cat"_s, false, first, path), u"CAT"_s);
+    QCOMPARE(first, QStringList{u"catalog"_s});
+
+    writeFile(replacement, "bobcat\r\ndog\r\n"_ba);
+    QCOMPARE(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+    QStringList second;
+    QCOMPARE(searchWordFile(u"cat"_s, false, second, path), QString());
+    QCOMPARE(second, QStringList{u"bobcat"_s});
+    QCOMPARE(searchWordFile(u"dog"_s, true, second, path), u"DOG"_s);
+}
+
+void TestWordSearch::oneLineOf100Megabytes()
+{
+    // Lines have no length limit, so the reader gathers the whole line: this
+    // one takes 100 MB as bytes and, once listed, 200 MB as text.
+    constexpr qsizetype size = 100'000'000;
+    const QString path = m_dir.filePath(u"enable1.txt"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.resize(size - 3)); // a sparse run of NULs, quick to make and to read
+        QVERIFY(file.seek(size - 3));
+        QCOMPARE(file.write("cat"), 3);
+    }
+    QStringList containing;
+    QCOMPARE(searchWordFile(u"cat"_s, true, containing, path), QString());
+    QVERIFY(containing.isEmpty());
+    QCOMPARE(searchWordFile(u"CAT"_s, false, containing, path), QString());
+    QCOMPARE(containing.size(), 1);
+    QCOMPARE(containing[0].size(), size);
+    QVERIFY(containing[0].endsWith(u"\0cat"_s));
 }
 
 void TestWordSearch::defaultNameFollowsWorkingFolder()

@@ -1,0 +1,46 @@
+// The XML document and the definition extraction on arbitrary bytes, as the
+// dictionary service's answer could hold them: load, serialize for the markup
+// window, extract the definition text.
+//
+// A failed load must still make the three-line error message (reason,
+// "Line: N", source excerpt); a loaded document must serialize to some text,
+// and the extraction must either close it and give paragraphs ended by
+// CR LF CR LF, or leave it open and give nothing.
+
+#include "definitionextraction.h"
+#include "definitionrequest.h"
+#include "expect.h"
+#include "xmldocument.h"
+
+#include <QStringList>
+
+#include <cstdint>
+
+using namespace Raveridizi;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    XmlDocument document;
+    if (!document.load(QByteArrayView(data, qsizetype(size)))) {
+        expect(!document.isActive(), "a failed load leaves the document inactive");
+        const XmlParseFailure &failure = document.failure();
+        expect(!failure.reason.isEmpty() && failure.reason.size() <= 100, "a failure has a short reason");
+        expect(failure.line >= 1, "a failure has a line number");
+        const QStringList parts = ParseError(failure.reason, failure.line, failure.sourceText)
+                                      .message()
+                                      .split(QStringLiteral("\r\n"));
+        expect(parts.size() == 3, "the error message has three lines");
+        expect(parts[1] == QStringLiteral("Line: %1").arg(failure.line), "the second line gives the line number");
+        expect(parts[2].size() <= 40, "the source excerpt has at most 40 units");
+        return 0;
+    }
+
+    expect(!document.xml().isEmpty(), "a loaded document serializes to some text");
+    if (const std::optional<QString> text = extractDefinitionText(document)) {
+        expect(!document.isActive(), "the extraction closes the document at its normal end");
+        expect(text->endsWith(QStringLiteral("\r\n\r\n")), "every paragraph ends with CR LF CR LF");
+    } else {
+        expect(document.isActive(), "the early exit leaves the document open");
+    }
+    return 0;
+}

@@ -1,0 +1,153 @@
+#include "definitionrequest.h"
+#include "dictionaryserver.h"
+#include "rawserver.h"
+
+#include <QStringList>
+#include <QTest>
+
+using namespace Raveridizi;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString key = u"0123abcd-4567-89ef-0123-456789abcdef"_s;
+
+// Short time-outs: a fault that hung the fetch would hang the test.
+FetchOptions shortTimeouts()
+{
+    FetchOptions options;
+    options.connectTimeout = 2s;
+    options.stallTimeout = 300ms;
+    return options;
+}
+
+Settings settingsFor(const QString &host)
+{
+    return { .definitionServiceHost = host,
+             .definitionServiceKey = key,
+             .webDictionaryHost = u"dictionary.test"_s,
+             .fileName = u"raveridizi.conf"_s };
+}
+
+QString failureOf(const QString &host)
+{
+    try {
+        getdefinition(u"test"_s, settingsFor(host), [](const QString &) {}, shortTimeouts());
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+QByteArray headers(qsizetype contentLength, const QByteArray &more = {})
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n" + more
+        + "Content-Length: " + QByteArray::number(contentLength) + "\r\n\r\n";
+}
+
+const QByteArray answer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\">"
+                          "<entry id=\"test[1]\"><dt>:a critical examination</dt></entry></entry_list>";
+
+} // namespace
+
+Q_DECLARE_METATYPE(RawServer::Ending)
+
+// The fetch against servers that misbehave: each fault must end the request
+// within its time-out with the parse error's message, never hang or crash,
+// and never show the key.
+class TestFetchFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void faults_data();
+    void faults();
+    void htmlErrorPageWithStatus200();
+    void latin1Answer();
+};
+
+void TestFetchFaults::faults_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<RawServer::Ending>("ending");
+    QTest::addColumn<QString>("reason"); // the start of it where curl words the rest
+
+    constexpr qsizetype fiftyMegabytes = 50 * 1024 * 1024;
+    const QString tooLarge = u"The dictionary service's answer is larger than 32 MiB"_s;
+    const QString unreachable = u"The dictionary service could not be reached: "_s;
+    const QString stalled = u"The dictionary service stopped answering for 0.3 s"_s;
+    const QByteArray big(fiftyMegabytes, 'a');
+    // qCompress gives a length and then a zlib stream, which HTTP calls deflate.
+    const QByteArray bomb = qCompress(big, 9).sliced(4);
+
+    QTest::newRow("50 MB answer")
+        << headers(fiftyMegabytes) + big << RawServer::Ending::Close << tooLarge;
+    QTest::newRow("50 MB answer deflated to 50 KB")
+        << headers(bomb.size(), "Content-Encoding: deflate\r\n") + bomb << RawServer::Ending::Close << tooLarge;
+    QTest::newRow("answer cut off half way")
+        << headers(answer.size()) + answer.first(answer.size() / 2) << RawServer::Ending::Close
+        << unreachable + u"transfer closed with %1 bytes remaining to read"_s.arg(answer.size() - answer.size() / 2);
+    QTest::newRow("connection accepted, never answered") << QByteArray() << RawServer::Ending::Hold << stalled;
+    QTest::newRow("answer stops in the headers")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-") << RawServer::Ending::Hold << stalled;
+    QTest::newRow("answer stops in the body")
+        << headers(answer.size()) + answer.first(10) << RawServer::Ending::Hold << stalled;
+    QTest::newRow("connection reset") << QByteArray() << RawServer::Ending::Reset
+                                      << unreachable + u"Recv failure: Connection reset by peer"_s;
+    QTest::newRow("connection reset in the body")
+        << headers(answer.size()) + answer.first(10) << RawServer::Ending::Reset << unreachable;
+    QTest::newRow("closed without a word")
+        << QByteArray() << RawServer::Ending::Close << unreachable + u"Empty reply from server"_s;
+    QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n") << RawServer::Ending::Close << unreachable;
+}
+
+void TestFetchFaults::faults()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(RawServer::Ending, ending);
+    QFETCH(QString, reason);
+
+    RawServer server;
+    server.setReply(reply, ending);
+    const QString message = failureOf(server.host());
+    const QStringList parts = message.split(u"\r\n"_s);
+    QCOMPARE(parts.size(), 3);
+    QVERIFY2(parts[0].startsWith(reason), qPrintable(parts[0]));
+    QCOMPARE(parts[1], u"Line: 0"_s);
+    QCOMPARE(parts[2], QString());
+    QVERIFY(!message.contains(key));
+}
+
+void TestFetchFaults::htmlErrorPageWithStatus200()
+{
+    DictionaryServer server;
+    server.answer = "<!DOCTYPE html>\n<html><head><title>Service Unavailable</title></head>\n"
+                    "<body><h1>Service Unavailable</h1><p>Please try again later.<br></p></body></html>\n";
+    QString markup = u"kept"_s;
+    try {
+        getdefinition(u"test"_s, settingsFor(server.host()), [&](const QString &xml) { markup = xml; },
+                      shortTimeouts());
+        QFAIL("an HTML page passed for an answer");
+    } catch (const ParseError &e) {
+        QCOMPARE(e.message(), u"Start-end tags mismatch\r\nLine: 3\r\n<body><h1>Service Unavailable</h1><p>Ple"_s);
+    }
+    QCOMPARE(markup, u"kept"_s);
+}
+
+void TestFetchFaults::latin1Answer()
+{
+    DictionaryServer server;
+    server.answer = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<entry_list version=\"1.0\">"
+                    "<entry id=\"caf\xe9[1]\"><dt>:a small restaurant</dt><dt>:a coffee house in Z\xfcrich</dt>"
+                    "</entry></entry_list>";
+    QString markup;
+    const QString text = getdefinition(u"caf\u00e9"_s, settingsFor(server.host()),
+                                       [&](const QString &xml) { markup = xml; }, shortTimeouts());
+    QCOMPARE(text, u"CAF\u00c9\r\n\r\n1. a small restaurant\r\n\r\n2. a coffee house in Z\u00fcrich\r\n\r\n"_s);
+    QVERIFY(markup.contains(u"<entry id=\"caf\u00e9[1]\">"_s));
+    QCOMPARE(server.requests().at(0).path, std::string("/api/v1/references/collegiate/xml/caf%C3%A9"));
+}
+
+QTEST_GUILESS_MAIN(TestFetchFaults)
+#include "tst_fetchfaults.moc"

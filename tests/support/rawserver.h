@@ -1,0 +1,138 @@
+#pragma once
+
+// A TCP listener on 127.0.0.1 that plays a misbehaving HTTP server, for what
+// a real server library won't do. For each connection it reads the request,
+// sends the bytes the test set, whatever they are, and then closes the
+// connection, resets it, or holds it open without another word until the
+// server goes (at most a minute, so that a fetch that never gives up fails
+// its test rather than hanging it). One connection at a time, in a thread of
+// its own.
+
+#include <QByteArray>
+#include <QString>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+class RawServer final
+{
+public:
+    enum class Ending { Close, Reset, Hold };
+
+    RawServer()
+        : m_listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+        , m_stop(::eventfd(0, EFD_CLOEXEC))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || m_stop < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0
+            || ::listen(m_listener, 8) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+            throw std::runtime_error("cannot listen on 127.0.0.1");
+        }
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+
+    ~RawServer()
+    {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(m_stop, &one, sizeof one);
+        m_thread.join();
+        ::close(m_listener);
+        ::close(m_stop);
+    }
+
+    RawServer(const RawServer &) = delete;
+    RawServer &operator=(const RawServer &) = delete;
+
+    // The value for the DefinitionServiceHost setting.
+    QString host() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+    // What the next connections get.
+    void setReply(QByteArray bytes, Ending ending)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_reply = std::move(bytes);
+        m_ending = ending;
+    }
+
+    // A complete answer with status 200 and the given body.
+    static QByteArray ok(const QByteArray &body, const QByteArray &headers = "Content-Type: text/xml\r\n")
+    {
+        return "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + QByteArray::number(body.size())
+            + "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+private:
+    // Waits for `fd` to be readable; false when the server is stopping or the
+    // time is up first.
+    bool waitFor(int fd, std::chrono::milliseconds timeout) const
+    {
+        pollfd fds[] = { { fd, POLLIN, 0 }, { m_stop, POLLIN, 0 } };
+        return ::poll(fds, 2, int(timeout.count())) > 0 && !(fds[1].revents & POLLIN) && (fds[0].revents & POLLIN);
+    }
+
+    void serve()
+    {
+        using namespace std::chrono_literals;
+        while (waitFor(m_listener, 24h)) {
+            const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0)
+                continue;
+            QByteArray reply;
+            Ending ending;
+            {
+                const std::lock_guard lock(m_mutex);
+                reply = m_reply;
+                ending = m_ending;
+            }
+            readRequest(connection);
+            for (qsizetype sent = 0; sent < reply.size();) {
+                const ssize_t count = ::send(connection, reply.constData() + sent, size_t(reply.size() - sent),
+                                             MSG_NOSIGNAL);
+                if (count <= 0)
+                    break; // the client gave up
+                sent += count;
+            }
+            if (ending == Ending::Hold) {
+                waitFor(m_stop, 60s);
+            } else if (ending == Ending::Reset) {
+                const linger abortive{ 1, 0 }; // close() then sends RST, not FIN
+                ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+            }
+            ::close(connection);
+        }
+    }
+
+    void readRequest(int connection) const
+    {
+        using namespace std::chrono_literals;
+        QByteArray request;
+        char buffer[4096];
+        while (!request.contains("\r\n\r\n") && waitFor(connection, 10s)) {
+            const ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
+            if (count <= 0)
+                return;
+            request.append(buffer, count);
+        }
+    }
+
+    int m_listener;
+    int m_stop;
+    int m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    QByteArray m_reply;
+    Ending m_ending = Ending::Close;
+};
