@@ -6,8 +6,7 @@
 #   ./dev.sh test    build (with tests, warnings as errors) and run every test:
 #                    on an optimised build, the library tests again under
 #                    valgrind, the unit tests again under AddressSanitizer and
-#                    UBSan, then
-#                    each fuzz target for a minute (some 12 minutes on 2 cores)
+#                    UBSan, then each fuzz target for a minute
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
