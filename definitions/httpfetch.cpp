@@ -53,6 +53,19 @@ int onProgress(void *user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_o
     return 0;
 }
 
+// Every option is checked: one that curl refuses (an address longer than it
+// takes, an option this libcurl lacks) would otherwise surface later as some
+// unrelated failure, such as "No URL set".
+template <typename Value>
+void setOption(CURL *handle, CURLoption option, Value value, const char *what)
+{
+    const CURLcode result = curl_easy_setopt(handle, option, value);
+    if (result != CURLE_OK) {
+        throw FetchError(QStringLiteral("The dictionary service could not be asked: the HTTP library refused %1 (%2)")
+                             .arg(QLatin1StringView(what), QString::fromUtf8(curl_easy_strerror(result))));
+    }
+}
+
 void initialiseCurlOnce()
 {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -76,25 +89,28 @@ QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
     const bool secure = url.startsWith("https:");
 
     CURL *handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    setOption(handle, CURLOPT_URL, url.constData(), "the address");
+    const char *protocols = secure ? "https" : "http,https";
+    setOption(handle, CURLOPT_PROTOCOLS_STR, protocols, "the protocols");
+    setOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols, "the redirect protocols");
     // The path goes out as built: a word ".." must not climb out of its segment.
-    curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, ""); // whatever curl can decode
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &onData);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    setOption(handle, CURLOPT_PATH_AS_IS, 1L, "the path as built");
+    setOption(handle, CURLOPT_FOLLOWLOCATION, 1L, "following redirects");
+    setOption(handle, CURLOPT_MAXREDIRS, options.maxRedirects, "the redirect limit");
+    setOption(handle, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()), "the connection time-out");
+    setOption(handle, CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()), "the overall time-out");
+    setOption(handle, CURLOPT_NOSIGNAL, 1L, "working without signals");
+    setOption(handle, CURLOPT_ACCEPT_ENCODING, "", "compressed answers"); // whatever curl can decode
+    setOption(handle, CURLOPT_ERRORBUFFER, errorText, "the error buffer");
+    setOption(handle, CURLOPT_WRITEFUNCTION, &onData, "the data callback");
+    setOption(handle, CURLOPT_WRITEDATA, &transfer, "the data callback");
+    setOption(handle, CURLOPT_XFERINFOFUNCTION, &onProgress, "the progress callback");
+    setOption(handle, CURLOPT_XFERINFODATA, &transfer, "the progress callback");
+    setOption(handle, CURLOPT_NOPROGRESS, 0L, "the progress callback");
     if (!options.caFile.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, options.caFile.constData());
+        setOption(handle, CURLOPT_CAINFO, options.caFile.constData(), "the certificate file");
 
+    const auto start = Clock::now();
     const CURLcode result = curl_easy_perform(handle);
     if (transfer.stalled)
         throw FetchError(QStringLiteral("The dictionary service stopped answering for %1 s")
@@ -102,6 +118,12 @@ QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
     if (transfer.tooLarge)
         throw FetchError(QStringLiteral("The dictionary service's answer is larger than %1 MiB")
                              .arg(options.maxBytes / (1024 * 1024)));
+    // curl words a time-out by the phase it cut short; ours names the limit.
+    // Its clock rounds, so a hair under the limit counts as the limit.
+    if (result == CURLE_OPERATION_TIMEDOUT && Clock::now() - start >= options.totalTimeout * 9 / 10) {
+        throw FetchError(QStringLiteral("The dictionary service did not finish its answer within %1 s")
+                             .arg(double(options.totalTimeout.count()) / 1000.0));
+    }
     if (result != CURLE_OK) {
         const QString reason = errorText[0] ? QString::fromUtf8(errorText)
                                             : QString::fromUtf8(curl_easy_strerror(result));

@@ -17,6 +17,10 @@ struct FetchOptions
     std::chrono::milliseconds connectTimeout{ 15'000 };
     // Give up when no byte has arrived for this long.
     std::chrono::milliseconds stallTimeout{ 30'000 };
+    // The whole fetch, connection and redirects included, ends within this
+    // whatever the server does: a trickle of bytes, or compressed data that
+    // decodes to nothing, never trips the stall limit or the size cap.
+    std::chrono::milliseconds totalTimeout{ 60'000 };
     long maxRedirects = 5;
     // An answer larger than this is refused rather than held in memory.
     qsizetype maxBytes = 32 * 1024 * 1024;

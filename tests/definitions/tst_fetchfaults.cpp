@@ -19,6 +19,7 @@ FetchOptions shortTimeouts()
     FetchOptions options;
     options.connectTimeout = 2s;
     options.stallTimeout = 300ms;
+    options.totalTimeout = 1500ms;
     return options;
 }
 
@@ -63,6 +64,9 @@ class TestFetchFaults : public QObject
 private Q_SLOTS:
     void faults_data();
     void faults();
+    void endless_data();
+    void endless();
+    void hugeKey();
     void htmlErrorPageWithStatus200();
     void latin1Answer();
 };
@@ -117,6 +121,64 @@ void TestFetchFaults::faults()
     QCOMPARE(parts[1], u"Line: 0"_s);
     QCOMPARE(parts[2], QString());
     QVERIFY(!message.contains(key));
+}
+
+// Servers that keep the transfer alive for ever: each ends in bounded time
+// with its reason.
+void TestFetchFaults::endless_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("piece");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<QString>("reason");
+
+    const QString overall = u"The dictionary service did not finish its answer within 1.5 s"_s;
+    // Fast enough for the stall limit never to trip: only the overall time-out ends them.
+    QTest::newRow("one byte at a time")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<") << QByteArray("a") << 200 << overall;
+    // A gzip header, then empty stored deflate blocks at about 1 MB/s: bytes
+    // keep coming, and not one of them decodes to anything.
+    const QByteArray gzipHeader("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    const QByteArray emptyBlock("\x00\x00\x00\xff\xff", 5);
+    QTest::newRow("gzip of nothing, endlessly")
+        << "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Encoding: gzip\r\n\r\n" + gzipHeader
+        << emptyBlock.repeated(2000) << 10 << overall;
+    // Header bytes are no progress of the answer: the stall limit ends it first.
+    QTest::newRow("a header one byte at a time")
+        << QByteArray("HTTP/1.1 200 OK\r\nX-Slow: ") << QByteArray("a") << 200
+        << u"The dictionary service stopped answering for 0.3 s"_s;
+}
+
+void TestFetchFaults::endless()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, piece);
+    QFETCH(int, intervalMs);
+    QFETCH(QString, reason);
+
+    RawServer server;
+    server.setReply(head, piece, std::chrono::milliseconds(intervalMs));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(failureOf(server.host()), reason + u"\r\nLine: 0\r\n"_s);
+    QVERIFY2(timer.elapsed() < 10'000, "the fetch outlived its time-outs"); // bounded, not a speed goal
+}
+
+// An address longer than curl takes is refused up front, with the reason, and
+// nothing is sent.
+void TestFetchFaults::hugeKey()
+{
+    DictionaryServer server;
+    Settings settings = settingsFor(server.host());
+    settings.definitionServiceKey = QString(10 * 1024 * 1024, u'k');
+    try {
+        getdefinition(u"test"_s, settings, [](const QString &) {}, shortTimeouts());
+        QFAIL("a 10 MB key was sent");
+    } catch (const ParseError &e) {
+        QCOMPARE(e.message(), u"The dictionary service could not be asked: the HTTP library refused the address "
+                              "(A libcurl function was given a bad argument)\r\nLine: 0\r\n"_s);
+    }
+    QCOMPARE(server.requests().size(), 0u);
 }
 
 void TestFetchFaults::htmlErrorPageWithStatus200()

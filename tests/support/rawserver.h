@@ -3,10 +3,10 @@
 // A TCP listener on 127.0.0.1 that plays a misbehaving HTTP server, for what
 // a real server library won't do. For each connection it reads the request,
 // sends the bytes the test set, whatever they are, and then closes the
-// connection, resets it, or holds it open without another word until the
-// server goes (at most a minute, so that a fetch that never gives up fails
-// its test rather than hanging it). One connection at a time, in a thread of
-// its own.
+// connection, resets it, holds it open without another word, or keeps
+// sending a piece at intervals, until the server goes (at most a minute, so
+// that a fetch that never gives up fails its test rather than hanging it).
+// One connection at a time, in a thread of its own.
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +25,7 @@
 class RawServer final
 {
 public:
-    enum class Ending { Close, Reset, Hold };
+    enum class Ending { Close, Reset, Hold, Repeat };
 
     RawServer()
         : m_listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
@@ -67,6 +67,17 @@ public:
         m_ending = ending;
     }
 
+    // What the next connections get: `bytes`, then `piece` once every
+    // `interval` for as long as the client listens.
+    void setReply(QByteArray bytes, QByteArray piece, std::chrono::milliseconds interval)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_reply = std::move(bytes);
+        m_ending = Ending::Repeat;
+        m_piece = std::move(piece);
+        m_interval = interval;
+    }
+
     // A complete answer with status 200 and the given body.
     static QByteArray ok(const QByteArray &body, const QByteArray &headers = "Content-Type: text/xml\r\n")
     {
@@ -83,6 +94,13 @@ private:
         return ::poll(fds, 2, int(timeout.count())) > 0 && !(fds[1].revents & POLLIN) && (fds[0].revents & POLLIN);
     }
 
+    // Sleeps for `timeout`; true when the server is stopping.
+    bool stopsWithin(std::chrono::milliseconds timeout) const
+    {
+        pollfd stop{ m_stop, POLLIN, 0 };
+        return ::poll(&stop, 1, int(timeout.count())) > 0;
+    }
+
     void serve()
     {
         using namespace std::chrono_literals;
@@ -91,21 +109,23 @@ private:
             if (connection < 0)
                 continue;
             QByteArray reply;
+            QByteArray piece;
+            std::chrono::milliseconds interval;
             Ending ending;
             {
                 const std::lock_guard lock(m_mutex);
                 reply = m_reply;
                 ending = m_ending;
+                piece = m_piece;
+                interval = m_interval;
             }
             readRequest(connection);
-            for (qsizetype sent = 0; sent < reply.size();) {
-                const ssize_t count = ::send(connection, reply.constData() + sent, size_t(reply.size() - sent),
-                                             MSG_NOSIGNAL);
-                if (count <= 0)
-                    break; // the client gave up
-                sent += count;
-            }
-            if (ending == Ending::Hold) {
+            bool listening = sendAll(connection, reply);
+            if (ending == Ending::Repeat) {
+                const auto end = std::chrono::steady_clock::now() + 60s;
+                while (listening && std::chrono::steady_clock::now() < end && !stopsWithin(interval))
+                    listening = sendAll(connection, piece);
+            } else if (ending == Ending::Hold) {
                 waitFor(m_stop, 60s);
             } else if (ending == Ending::Reset) {
                 const linger abortive{ 1, 0 }; // close() then sends RST, not FIN
@@ -113,6 +133,19 @@ private:
             }
             ::close(connection);
         }
+    }
+
+    // False when the client has gone.
+    static bool sendAll(int connection, const QByteArray &bytes)
+    {
+        for (qsizetype sent = 0; sent < bytes.size();) {
+            const ssize_t count = ::send(connection, bytes.constData() + sent, size_t(bytes.size() - sent),
+                                         MSG_NOSIGNAL);
+            if (count <= 0)
+                return false;
+            sent += count;
+        }
+        return true;
     }
 
     void readRequest(int connection) const
@@ -135,4 +168,6 @@ private:
     std::mutex m_mutex;
     QByteArray m_reply;
     Ending m_ending = Ending::Close;
+    QByteArray m_piece;
+    std::chrono::milliseconds m_interval{};
 };
