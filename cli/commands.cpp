@@ -56,6 +56,9 @@ void define(const CommandLine &line, Outcome &outcome)
     outcome.status = text.isEmpty() ? Outcome::NotFound : Outcome::Success;
 }
 
+// How much of an answer each read takes.
+constexpr qsizetype answerReadSize = 64 * 1024;
+
 // The whole of a file, or of standard input for "-"; a failure gives the
 // same messages as the word file's.
 QByteArray readAnswer(const QString &fileName)
@@ -69,7 +72,7 @@ QByteArray readAnswer(const QString &fileName)
             ::close(fd);
     });
     QByteArray bytes;
-    char buffer[WordFile::bufferSize];
+    char buffer[answerReadSize];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count == 0)
