@@ -153,12 +153,16 @@ void TForm1::checkword(QObject *, QChar &Key)
     Button1->setVisible(!Form2->Memo1->document()->isEmpty());
 }
 
-// The address is built encoded: QUrl takes it as it is. The desktop opens it
-// in its own time; when it can't, nothing is said.
+// The address is built encoded: QUrl takes it as it is. An unfit host setting
+// is an error that says why; the desktop opens the page in its own time, and
+// when it can't, nothing is said.
 void TForm1::lookup(QObject *)
 {
     const QString word = ListBox1->item(ListBox1->selectedIndex());
-    QDesktopServices::openUrl(QUrl::fromEncoded(pageUrl(m_settings, word), QUrl::StrictMode));
+    const QUrl url = QUrl::fromEncoded(pageUrl(m_settings, word), QUrl::StrictMode);
+    if (!url.isValid())
+        throw Error(QStringLiteral("The web dictionary page's address is not valid: ") + url.errorString());
+    QDesktopServices::openUrl(url);
 }
 
 void TForm1::lookupdef(QObject *, QChar &Key)

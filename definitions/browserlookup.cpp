@@ -1,14 +1,17 @@
 #include "browserlookup.h"
 
 #include "casemapping.h"
+#include "hostsetting.h"
 #include "percentencoding.h"
 
 namespace Raveridizi {
 
 QByteArray pageUrl(const Settings &settings, const QString &word)
 {
-    return QByteArrayLiteral("http://") + settings.webDictionaryHost.toUtf8() + '/'
-        + percentEncodedSegment(lowerCased(word));
+    const HostSetting host = checkedHostSetting(u"WebDictionaryHost", settings.webDictionaryHost,
+                                                settings.fileName);
+    return (host.scheme.isEmpty() ? QByteArrayLiteral("http") : host.scheme) + QByteArrayLiteral("://")
+        + host.authority + '/' + percentEncodedSegment(lowerCased(word));
 }
 
 } // namespace Raveridizi

@@ -11,9 +11,11 @@
 
 namespace Raveridizi {
 
-// "http://", the web dictionary host, "/" and the word lower-cased and
-// percent-encoded as one path segment; nothing follows the word. The result is
-// already encoded: hand it on as it is, never encode it again.
+// "http://" (unless the host setting names its own scheme), the web dictionary
+// host, "/" and the word lower-cased and percent-encoded as one path segment;
+// nothing follows the word. The result is already encoded: hand it on as it
+// is, never encode it again. Throws Error when the host setting is not one
+// host (hostsetting.h).
 QByteArray pageUrl(const Settings &settings, const QString &word);
 
 } // namespace Raveridizi

@@ -2,7 +2,9 @@
 
 #include "casemapping.h"
 #include "definitionextraction.h"
+#include "hostsetting.h"
 #include "percentencoding.h"
+#include "servicekey.h"
 #include "xmldocument.h"
 
 namespace Raveridizi {
@@ -20,10 +22,10 @@ ParseError::ParseError(const QString &reason, qsizetype line, const QString &sou
 
 QByteArray requestUrl(const Settings &settings, const QString &word)
 {
-    const QByteArray host = settings.definitionServiceHost.toUtf8();
-    const bool hasScheme = host.startsWith("http://") || host.startsWith("https://");
-    return (hasScheme ? QByteArray() : QByteArrayLiteral("https://")) + host
-        + QByteArrayLiteral("/api/v1/references/collegiate/xml/")
+    const HostSetting host = checkedHostSetting(u"DefinitionServiceHost", settings.definitionServiceHost,
+                                                settings.fileName);
+    return (host.scheme.isEmpty() ? QByteArrayLiteral("https") : host.scheme) + QByteArrayLiteral("://")
+        + host.authority + QByteArrayLiteral("/api/v1/references/collegiate/xml/")
         + percentEncodedSegment(lowerCased(word)) + QByteArrayLiteral("?key=")
         + percentEncodedSegment(settings.definitionServiceKey);
 }
@@ -36,11 +38,9 @@ static void load(XmlDocument &document, const QByteArray &url, const Settings &s
     try {
         answer = httpGet(url, options);
     } catch (const FetchError &e) {
-        // The reason never names the URL; drop the key all the same should a
+        // The reason never names the URL; drop the key all the same should the
         // library ever start quoting it.
-        QString reason = e.message();
-        reason.replace(settings.definitionServiceKey, QStringLiteral("(key)"));
-        throw ParseError(reason, 0, QString());
+        throw ParseError(e.wording() + withoutKey(e.detail(), settings.definitionServiceKey), 0, QString());
     }
     if (!document.load(answer)) {
         const XmlParseFailure &failure = document.failure();
@@ -52,15 +52,13 @@ QString getdefinition(const QString &word, const Settings &settings,
                       const std::function<void(const QString &)> &showMarkup,
                       const FetchOptions &options)
 {
-    if (settings.definitionServiceKey.isEmpty()) {
-        throw Error(QStringLiteral("No key is set for the dictionary service: add "
-                                   "DefinitionServiceKey to %1")
-                        .arg(settings.fileName));
-    }
+    checkServiceKey(settings);
+    const QByteArray url = requestUrl(settings, word);
     XmlDocument document;
-    load(document, requestUrl(settings, word), settings, options);
-    showMarkup(document.xml());
-    return extractDefinitionText(document).value_or(QString());
+    load(document, url, settings, options);
+    // The answer is the service's text: should it echo the key, that goes too.
+    showMarkup(withoutKey(document.xml(), settings.definitionServiceKey));
+    return withoutKey(extractDefinitionText(document).value_or(QString()), settings.definitionServiceKey);
 }
 
 } // namespace Raveridizi

@@ -26,13 +26,16 @@ public:
 
 // "https://" (unless the host setting names its own scheme), the host, the
 // service's path, the word lower-cased and percent-encoded as one segment,
-// then "?key=" and the key.
+// then "?key=" and the key. Throws Error when the host setting is not one
+// host (hostsetting.h).
 QByteArray requestUrl(const Settings &settings, const QString &word);
 
 // Fetches the definition of `word`: returns the definition text, empty when
 // the answer holds none. After a successful load, and before the extraction,
 // `showMarkup` receives the answer's XML text. Throws ParseError on a failure
-// to fetch or parse, and Error when no key is set; no message ever holds the key.
+// to fetch or parse, and Error, before anything is sent, when the key or the
+// host setting is unfit. Neither a message, nor the markup, nor the text ever
+// holds the key.
 QString getdefinition(const QString &word, const Settings &settings,
                       const std::function<void(const QString &)> &showMarkup,
                       const FetchOptions &options = {});

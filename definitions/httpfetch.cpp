@@ -61,8 +61,9 @@ void setOption(CURL *handle, CURLoption option, Value value, const char *what)
 {
     const CURLcode result = curl_easy_setopt(handle, option, value);
     if (result != CURLE_OK) {
-        throw FetchError(QStringLiteral("The dictionary service could not be asked: the HTTP library refused %1 (%2)")
-                             .arg(QLatin1StringView(what), QString::fromUtf8(curl_easy_strerror(result))));
+        throw FetchError(QStringLiteral("The dictionary service could not be asked: the HTTP library refused %1: ")
+                             .arg(QLatin1StringView(what)),
+                         QString::fromUtf8(curl_easy_strerror(result)));
     }
 }
 
@@ -127,7 +128,7 @@ QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
     if (result != CURLE_OK) {
         const QString reason = errorText[0] ? QString::fromUtf8(errorText)
                                             : QString::fromUtf8(curl_easy_strerror(result));
-        throw FetchError(QStringLiteral("The dictionary service could not be reached: ") + reason);
+        throw FetchError(QStringLiteral("The dictionary service could not be reached: "), reason);
     }
 
     long status = 0;

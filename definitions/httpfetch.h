@@ -29,12 +29,25 @@ struct FetchOptions
     QByteArray caFile;
 };
 
-// Why a fetch failed. The reason never holds the URL, so no query parameter
-// of it can leak into a message.
+// Why a fetch failed: the program's own wording, followed by the HTTP
+// library's detail when it gave one. Neither holds the URL, so no query
+// parameter of it can leak into a message.
 class FetchError : public Error
 {
 public:
-    using Error::Error;
+    explicit FetchError(const QString &wording, const QString &detail = {})
+        : Error(wording + detail)
+        , m_wording(wording)
+        , m_detail(detail)
+    {
+    }
+
+    const QString &wording() const noexcept { return m_wording; }
+    const QString &detail() const noexcept { return m_detail; }
+
+private:
+    QString m_wording;
+    QString m_detail;
 };
 
 // Fetches `url` (http or https; a redirect from https never goes to http) and

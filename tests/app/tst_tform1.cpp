@@ -63,6 +63,7 @@ private Q_SLOTS:
     void doubleClickOpensPage_data();
     void doubleClickOpensPage();
     void desktopThatCannotOpen();
+    void unfitWebHostIsReported();
 
 private:
     void doubleClick(int row);
@@ -391,6 +392,29 @@ void TestTForm1::desktopThatCannotOpen()
     QVERIFY(!catcher.box().shown);
     QCOMPARE(m_form->ListBox1->items(), QStringList{ u"CAT"_s });
     QCOMPARE(m_form->Label1->text(), label);
+}
+
+// An unfit WebDictionaryHost opens nothing, and the error box says why.
+void TestTForm1::unfitWebHostIsReported()
+{
+    const QString key = u"0123abcd-0000-1111-2222-333344445555"_s;
+    QVERIFY(writeSettings(m_server.host(), key, u"dictionary.test/pages"_s));
+    const auto restore = qScopeGuard([&] { writeSettings(m_server.host(), key); });
+    cleanup(); // a new window reads the settings anew
+    init();
+
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(u"http"_s, &browser, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"http"_s); });
+    enter(u"cat"_s);
+    ErrorBoxCatcher catcher;
+    doubleClick(0);
+    QVERIFY(catcher.box().shown);
+    QCOMPARE(catcher.box().text, u"The setting WebDictionaryHost in %1 must name a host, optionally with a port and "
+                                 "after http:// or https://, but it holds a path."_s
+                                     .arg(Raveridizi::Settings::defaultFileName()));
+    QVERIFY(browser.opened.isEmpty());
+    QCOMPARE(m_form->ListBox1->items(), QStringList{ u"CAT"_s });
 }
 
 QTEST_MAIN(TestTForm1)

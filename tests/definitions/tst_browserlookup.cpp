@@ -13,6 +13,8 @@ class TestBrowserLookup : public QObject
 private Q_SLOTS:
     void pageUrl_data();
     void pageUrl();
+    void hosts_data();
+    void hosts();
 };
 
 void TestBrowserLookup::pageUrl_data()
@@ -55,6 +57,32 @@ void TestBrowserLookup::pageUrl()
     QVERIFY(!parsed.hasQuery());
     QVERIFY(!parsed.hasFragment());
     QCOMPARE(parsed.path(QUrl::FullyEncoded).count(u'/'), 1);
+}
+
+void TestBrowserLookup::hosts_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QByteArray>("url");
+
+    QTest::newRow("with a port") << u"dictionary.test:8080"_s << QByteArray("http://dictionary.test:8080/cat");
+    QTest::newRow("https, in capitals") << u"HTTPS://Dictionary.test"_s << QByteArray("https://Dictionary.test/cat");
+    QTest::newRow("IPv4 address") << u"127.0.0.1"_s << QByteArray("http://127.0.0.1/cat");
+    QTest::newRow("IPv6 address") << u"http://[2001:db8::1]:81"_s << QByteArray("http://[2001:db8::1]:81/cat");
+    QTest::newRow("underscore") << u"my_dictionary.test"_s << QByteArray("http://my_dictionary.test/cat");
+}
+
+// The forms a host setting may take, each giving an address the browser takes.
+void TestBrowserLookup::hosts()
+{
+    QFETCH(QString, host);
+    QFETCH(QByteArray, url);
+
+    Settings settings;
+    settings.webDictionaryHost = host;
+    const QByteArray built = Raveridizi::pageUrl(settings, u"Cat"_s);
+    QCOMPARE(built, url);
+    const QUrl parsed = QUrl::fromEncoded(built, QUrl::StrictMode);
+    QVERIFY2(parsed.isValid(), qPrintable(parsed.errorString()));
 }
 
 QTEST_GUILESS_MAIN(TestBrowserLookup)

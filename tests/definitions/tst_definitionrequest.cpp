@@ -1,3 +1,4 @@
+#include "browserlookup.h"
 #include "definitionrequest.h"
 #include "dictionaryserver.h"
 
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void failures();
     void malformedAnswer();
     void noKeyNoRequest();
+    void refusedSettings_data();
+    void refusedSettings();
     void closedPort();
     void stall();
     void neverFromHttpsToHttp();
@@ -78,6 +81,13 @@ void TestDefinitionRequest::url_data()
         << QByteArray("http://127.0.0.1:8080/api/v1/references/collegiate/xml/cat?key=k-1");
     QTest::newRow("explicit https") << u"https://mirror.test"_s << u"Zyzzyva"_s
                                     << QByteArray("https://mirror.test/api/v1/references/collegiate/xml/zyzzyva?key=k-1");
+    QTest::newRow("scheme in capitals, host as written")
+        << u"HTTP://Mirror.Test:8080"_s << u"cat"_s
+        << QByteArray("http://Mirror.Test:8080/api/v1/references/collegiate/xml/cat?key=k-1");
+    QTest::newRow("IPv6 with a port") << u"[::1]:8080"_s << u"cat"_s
+                                      << QByteArray("https://[::1]:8080/api/v1/references/collegiate/xml/cat?key=k-1");
+    QTest::newRow("fully qualified name") << u"mirror.test."_s << u"cat"_s
+                                          << QByteArray("https://mirror.test./api/v1/references/collegiate/xml/cat?key=k-1");
 }
 
 void TestDefinitionRequest::url()
@@ -206,6 +216,109 @@ void TestDefinitionRequest::noKeyNoRequest()
              u"No key is set for the dictionary service: add DefinitionServiceKey to "
              "/home/u/.config/Raveridizi/raveridizi.conf"_s);
     QCOMPARE(server.requests().size(), 0u);
+}
+
+// Settings that would send the key somewhere the user never named, or a key
+// too short to hide, are refused before anything is sent; the message says
+// which setting, where, and why, and never holds the key.
+void TestDefinitionRequest::refusedSettings_data()
+{
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QByteArray>("value"); // as written in the file; HOST stands for the test server's
+    QTest::addColumn<QString>("message");  // FILE stands for the settings file
+
+    const auto host = [](const char *setting, const char *why) {
+        return u"The setting %1 in FILE must name a host, optionally with a port and after http:// or https://, "
+               "but it %2"_s.arg(QLatin1StringView(setting), QString::fromUtf8(why));
+    };
+    const QByteArray service = "DefinitionServiceHost";
+    QTest::newRow("empty host") << service << QByteArray() << host("DefinitionServiceHost", "is empty");
+    QTest::newRow("list") << service << QByteArray("HOST,evil.test") << host("DefinitionServiceHost", "holds a list");
+    QTest::newRow("list in quotes")
+        << service << QByteArray("\"HOST,evil.test\"") << host("DefinitionServiceHost", "holds a list");
+    QTest::newRow("white space")
+        << service << QByteArray("\"HOST \"") << host("DefinitionServiceHost", "holds white space");
+    QTest::newRow("path") << service << QByteArray("HOST/x") << host("DefinitionServiceHost", "holds a path");
+    QTest::newRow("path holding the key")
+        << service << QByteArray("HOST/api?key=KEY") << host("DefinitionServiceHost", "holds a query");
+    QTest::newRow("query") << service << QByteArray("HOST?") << host("DefinitionServiceHost", "holds a query");
+    QTest::newRow("fragment")
+        << service << QByteArray("\"HOST#\"") << host("DefinitionServiceHost", "holds a fragment");
+    QTest::newRow("user information")
+        << service << QByteArray("http://user:pass@evil.test@HOST")
+        << host("DefinitionServiceHost", "holds user information");
+    QTest::newRow("other scheme")
+        << service << QByteArray("ftp://HOST") << host("DefinitionServiceHost", "names a scheme other than http or https");
+    QTest::newRow("scheme alone") << service << QByteArray("https://") << host("DefinitionServiceHost", "names no host");
+    QTest::newRow("port alone") << service << QByteArray(":8080") << host("DefinitionServiceHost", "names no host");
+    QTest::newRow("port 0") << service << QByteArray("127.0.0.1:0")
+                            << host("DefinitionServiceHost", "has a port that is not a number from 1 to 65535");
+    QTest::newRow("port 65536") << service << QByteArray("127.0.0.1:65536")
+                                << host("DefinitionServiceHost", "has a port that is not a number from 1 to 65535");
+    QTest::newRow("port by name") << service << QByteArray("127.0.0.1:http")
+                                  << host("DefinitionServiceHost", "has a port that is not a number from 1 to 65535");
+    QTest::newRow("IPv6 without brackets")
+        << service << QByteArray("::1") << host("DefinitionServiceHost", "holds an IPv6 address without its brackets");
+    QTest::newRow("IPv6 not valid")
+        << service << QByteArray("[::g]:80") << host("DefinitionServiceHost", "holds an IPv6 address that is not valid");
+    QTest::newRow("empty name between dots")
+        << service << QByteArray("a..test") << host("DefinitionServiceHost", "has an empty name between dots");
+    QTest::newRow("character no host has")
+        << service << QByteArray("mirror!.test")
+        << host("DefinitionServiceHost", "holds the character \"!\", which no host name has");
+    QTest::newRow("full-width solidus")
+        << service << QByteArray("mirror.test\xef\xbc\x8f" "evil.test")
+        << host("DefinitionServiceHost", "holds the character \"\xef\xbc\x8f\", which no host name has");
+
+    const QByteArray web = "WebDictionaryHost";
+    QTest::newRow("empty web host") << web << QByteArray() << host("WebDictionaryHost", "is empty");
+    QTest::newRow("web host with a path") << web << QByteArray("HOST/x") << host("WebDictionaryHost", "holds a path");
+    QTest::newRow("web host with user information")
+        << web << QByteArray("user@evil.test") << host("WebDictionaryHost", "holds user information");
+
+    const QString shortKey = u"The setting DefinitionServiceKey in FILE is too short to be a key of the dictionary "
+                             "service, whose keys have 36 characters"_s;
+    QTest::newRow("one-character key") << QByteArray("DefinitionServiceKey") << QByteArray("o") << shortKey;
+    QTest::newRow("seven-character key") << QByteArray("DefinitionServiceKey") << QByteArray("0123abc") << shortKey;
+}
+
+void TestDefinitionRequest::refusedSettings()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, message);
+
+    DictionaryServer server;
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(u"raveridizi.conf"_s);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray lines = "[General]\n";
+    const QByteArray serverHost = server.host().toUtf8().sliced(sizeof "http://" - 1);
+    for (const char *name : { "DefinitionServiceHost", "DefinitionServiceKey", "WebDictionaryHost" }) {
+        const QByteArray written = name == setting ? value
+            : name == QByteArrayView("DefinitionServiceKey") ? key.toUtf8()
+                                                             : server.host().toUtf8();
+        lines += name + QByteArray("=") + QByteArray(written).replace("HOST", serverHost).replace("KEY", key.toUtf8())
+            + '\n';
+    }
+    QVERIFY(file.write(lines) == lines.size());
+    file.close();
+    const Settings settings = Settings::load(fileName);
+    message.replace(u"FILE"_s, fileName);
+
+    QString refusal;
+    try {
+        if (setting == "WebDictionaryHost")
+            pageUrl(settings, u"test"_s);
+        else
+            getdefinition(u"test"_s, settings, [](const QString &) {});
+    } catch (const Error &e) {
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, message);
+    QCOMPARE(server.requests().size(), 0u);
+    QVERIFY(!refusal.contains(key));
 }
 
 void TestDefinitionRequest::closedPort()

@@ -175,8 +175,8 @@ void TestFetchFaults::hugeKey()
         getdefinition(u"test"_s, settings, [](const QString &) {}, shortTimeouts());
         QFAIL("a 10 MB key was sent");
     } catch (const ParseError &e) {
-        QCOMPARE(e.message(), u"The dictionary service could not be asked: the HTTP library refused the address "
-                              "(A libcurl function was given a bad argument)\r\nLine: 0\r\n"_s);
+        QCOMPARE(e.message(), u"The dictionary service could not be asked: the HTTP library refused the address: "
+                              "A libcurl function was given a bad argument\r\nLine: 0\r\n"_s);
     }
     QCOMPARE(server.requests().size(), 0u);
 }
