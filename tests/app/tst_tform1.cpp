@@ -395,9 +395,8 @@ void TestTForm1::desktopThatCannotOpen()
 // An unfit WebDictionaryHost opens nothing, and the error box says why.
 void TestTForm1::unfitWebHostIsReported()
 {
-    const QString key = u"0123abcd-0000-1111-2222-333344445555"_s;
-    QVERIFY(writeSettings(m_server.host(), key, u"dictionary.test/pages"_s));
-    const auto restore = qScopeGuard([&] { writeSettings(m_server.host(), key); });
+    QVERIFY(writeSettings(m_server.host(), testKey, u"dictionary.test/pages"_s));
+    const auto restore = qScopeGuard([&] { QVERIFY(writeSettings(m_server.host())); });
     cleanup(); // a new window reads the settings anew
     init();
 

@@ -282,19 +282,16 @@ void TestDefinitionRequest::refusedSettings()
     DictionaryServer server;
     QTemporaryDir dir;
     const QString fileName = dir.filePath(u"raveridizi.conf"_s);
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
     QByteArray lines = "[General]\n";
     const QByteArray serverHost = server.host().toUtf8().sliced(sizeof "http://" - 1);
     for (const char *name : { "DefinitionServiceHost", "DefinitionServiceKey", "WebDictionaryHost" }) {
         const QByteArray written = name == setting ? value
-            : name == QByteArrayView("DefinitionServiceKey") ? key.toUtf8()
+            : name == QByteArrayView("DefinitionServiceKey") ? testKey.toUtf8()
                                                              : server.host().toUtf8();
-        lines += name + QByteArray("=") + QByteArray(written).replace("HOST", serverHost).replace("KEY", key.toUtf8())
-            + '\n';
+        lines += name + QByteArray("=")
+            + QByteArray(written).replace("HOST", serverHost).replace("KEY", testKey.toUtf8()) + '\n';
     }
-    QVERIFY(file.write(lines) == lines.size());
-    file.close();
+    QVERIFY(writeFile(fileName, lines));
     const Settings settings = Settings::load(fileName);
     message.replace(u"FILE"_s, fileName);
 
@@ -309,7 +306,7 @@ void TestDefinitionRequest::refusedSettings()
     }
     QCOMPARE(refusal, message);
     QCOMPARE(server.requests().size(), 0u);
-    QVERIFY(!refusal.contains(key));
+    QVERIFY(!refusal.contains(testKey));
 }
 
 void TestDefinitionRequest::closedPort()
