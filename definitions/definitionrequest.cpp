@@ -44,7 +44,10 @@ static void load(XmlDocument &document, const QByteArray &url, const Settings &s
     }
     if (!document.load(answer)) {
         const XmlParseFailure &failure = document.failure();
-        throw ParseError(failure.reason, failure.line, failure.sourceText);
+        // A service may echo the key in a malformed answer. Scrubbed before the
+        // excerpt is cut, so that no part of it is left at the cut.
+        const QString &key = settings.definitionServiceKey;
+        throw ParseError(withoutKey(failure.reason, key), failure.line, withoutKey(failure.sourceText, key));
     }
 }
 

@@ -22,7 +22,7 @@ void checkServiceKey(const Settings &settings)
 QString withoutKey(QString text, const QString &key)
 {
     if (key.size() >= shortestServiceKey)
-        text.replace(key, u"(key)"_s);
+        text.replace(key, u"(key)"_s, Qt::CaseInsensitive); // the headword is in capitals
     return text;
 }
 

@@ -21,7 +21,8 @@ inline constexpr qsizetype shortestServiceKey = 8;
 // The message names the setting and never the value.
 void checkServiceKey(const Settings &settings);
 
-// `text` with every occurrence of `key` replaced by "(key)". A key shorter
+// `text` with every occurrence of `key`, in any letter case, replaced by
+// "(key)". A key shorter
 // than shortestServiceKey is never sent, and is left alone.
 QString withoutKey(QString text, const QString &key);
 

@@ -51,6 +51,10 @@ private Q_SLOTS:
     void failures();
     void malformedAnswer();
     void noKeyNoRequest();
+    void keyHiddenInParseError_data();
+    void keyHiddenInParseError();
+    void keyHiddenInAnswer();
+    void ownWordingNeverScrubbed();
     void refusedSettings_data();
     void refusedSettings();
     void closedPort();
@@ -207,6 +211,64 @@ void TestDefinitionRequest::noKeyNoRequest()
              u"No key is set for the dictionary service: add DefinitionServiceKey to "
              "/home/u/.config/Raveridizi/raveridizi.conf"_s);
     QCOMPARE(server.requests().size(), 0u);
+}
+
+// A service that echoes the key in a malformed answer: the excerpt shows
+// "(key)" in its place, scrubbed before it is cut to 40 units.
+void TestDefinitionRequest::keyHiddenInParseError_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // KEY stands for the key
+    QTest::addColumn<QString>("excerpt");
+
+    QTest::newRow("echoed in full") << QByteArray("<error>Invalid key KEY</eror>")
+                                    << u"<error>Invalid key (key)</eror>"_s;
+    QTest::newRow("across the cut") << QByteArray("<error>The key that you sent, KEY, is not valid</eror>")
+                                    << u"<error>The key that you sent, (key), is "_s;
+    QTest::newRow("in capitals") << QByteArray("<error>Invalid key KEY</eror>").replace("KEY", testKey.toUpper().toUtf8())
+                                 << u"<error>Invalid key (key)</eror>"_s;
+}
+
+void TestDefinitionRequest::keyHiddenInParseError()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, excerpt);
+
+    DictionaryServer server;
+    server.answer = answer.replace("KEY", testKey.toUtf8());
+    const QStringList parts = failureOf(u"test"_s, settingsFor(server.host())).split(u"\r\n"_s);
+    QCOMPARE(parts.size(), 3);
+    QVERIFY(!parts[0].contains(testKey, Qt::CaseInsensitive));
+    QCOMPARE(parts[1], u"Line: 1"_s);
+    QCOMPARE(parts[2], excerpt);
+}
+
+// Neither the markup nor the definition text shows a key the answer echoes.
+void TestDefinitionRequest::keyHiddenInAnswer()
+{
+    DictionaryServer server;
+    server.answer = "<entry_list><entry id=\"" + testKey.toUtf8() + "\"><dt>:not for " + testKey.toUtf8()
+        + "</dt></entry></entry_list>";
+    QString markup;
+    const QString text = getdefinition(u"test"_s, settingsFor(server.host()),
+                                       [&](const QString &xml) { markup = xml; });
+    QCOMPARE(text, u"(key)\r\n\r\n1. not for (key)\r\n\r\n"_s);
+    QVERIFY(markup.contains(u"<entry id=\"(key)\"><dt>:not for (key)</dt>"_s));
+    QVERIFY(!markup.contains(testKey));
+}
+
+// Only what came from outside is scrubbed: a key that reads as one of the
+// program's own words leaves its messages whole.
+void TestDefinitionRequest::ownWordingNeverScrubbed()
+{
+    Settings settings;
+    {
+        DictionaryServer gone;
+        settings = settingsFor(gone.host());
+    }
+    settings.definitionServiceKey = u"dictionary"_s;
+    const QString message = failureOf(u"test"_s, settings);
+    QVERIFY2(message.startsWith(u"The dictionary service could not be reached: "_s), qPrintable(message));
+    QVERIFY(message.endsWith(u"\r\nLine: 0\r\n"_s));
 }
 
 // Settings that would send the key somewhere the user never named, or a key
