@@ -87,10 +87,8 @@ QByteArray readAnswer(const QString &fileName)
 void extract(const CommandLine &line, Outcome &outcome)
 {
     XmlDocument document;
-    if (!document.load(readAnswer(line.fileName))) {
-        const XmlParseFailure &failure = document.failure();
-        throw ParseError(failure.reason, failure.line, failure.sourceText);
-    }
+    // A saved answer may hold the key as well as a fetched one.
+    loadAnswer(document, readAnswer(line.fileName), Settings::load().definitionServiceKey);
     const std::optional<QString> text = extractDefinitionText(document);
     outcome.output = text.value_or(QString()).toUtf8();
     outcome.status = text ? Outcome::Success : Outcome::NotFound;

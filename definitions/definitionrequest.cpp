@@ -30,7 +30,17 @@ QByteArray requestUrl(const Settings &settings, const QString &word)
         + percentEncodedSegment(settings.definitionServiceKey);
 }
 
-// Loads the answer into `document`, or throws the ParseError that says why not.
+void loadAnswer(XmlDocument &document, QByteArrayView answer, const QString &key)
+{
+    if (!document.load(answer)) {
+        const XmlParseFailure &failure = document.failure();
+        // A service may echo the key in a malformed answer. Scrubbed before the
+        // excerpt is cut, so that no part of it is left at the cut.
+        throw ParseError(withoutKey(failure.reason, key), failure.line, withoutKey(failure.sourceText, key));
+    }
+}
+
+// Fetches the answer and loads it into `document`, or throws the ParseError that says why not.
 static void load(XmlDocument &document, const QByteArray &url, const Settings &settings,
                  const FetchOptions &options)
 {
@@ -42,13 +52,7 @@ static void load(XmlDocument &document, const QByteArray &url, const Settings &s
         // library ever start quoting it.
         throw ParseError(e.wording() + withoutKey(e.detail(), settings.definitionServiceKey), 0, QString());
     }
-    if (!document.load(answer)) {
-        const XmlParseFailure &failure = document.failure();
-        // A service may echo the key in a malformed answer. Scrubbed before the
-        // excerpt is cut, so that no part of it is left at the cut.
-        const QString &key = settings.definitionServiceKey;
-        throw ParseError(withoutKey(failure.reason, key), failure.line, withoutKey(failure.sourceText, key));
-    }
+    loadAnswer(document, answer, settings.definitionServiceKey);
 }
 
 QString getdefinition(const QString &word, const Settings &settings,

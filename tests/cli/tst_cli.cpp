@@ -29,6 +29,9 @@ const QByteArray brokenAnswer = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<en
                                 "<entry id=\"moss[1]\" lang=\"en\"><dt>:a bog of peat</entry>\n</entry_list>\n";
 const QByteArray brokenMessage = "raveridizi-cli: Start-end tags mismatch\r\nLine: 3\r\n"
                                  "<entry id=\"moss[1]\" lang=\"en\"><dt>:a bog\n";
+// The same, from a service that echoes the key: "(key)[]" is as long as "moss[1]".
+const QByteArray echoingAnswer = QByteArray(brokenAnswer).replace("moss[1]", testKey.toUtf8() + "[]");
+const QByteArray echoingMessage = QByteArray(brokenMessage).replace("moss[1]", "(key)[]");
 
 // A small word list: CR LF and LF line ends, letter case, a repeated line,
 // letters outside ASCII.
@@ -37,7 +40,7 @@ const QByteArray fixtureList = "Caf\xc3\xa9\r\ncaf\xc3\xa9t\xc3\xa9ria\nzebra\r\
 // An expected output that ends with this is compared as a prefix.
 const QByteArray andMore = "\xe2\x80\xa6"; // …
 
-enum class Config { WithKey, WithoutKey, Unreachable };
+enum class Config { WithKey, WithoutKey, ShortKey, Unreachable };
 
 QByteArray usageError(const QByteArray &message, const QByteArray &command = {})
 {
@@ -92,6 +95,8 @@ void TestCli::initTestCase()
             response.set_content(suggestionsAnswer.toStdString(), "text/xml");
         else if (word == "broken")
             response.set_content(brokenAnswer.toStdString(), "text/xml");
+        else if (word == "echo")
+            response.set_content(echoingAnswer.toStdString(), "text/xml");
         else
             response.status = 404;
     });
@@ -113,6 +118,8 @@ bool TestCli::writeConfig(Config config)
         return writeSettings(m_server->host());
     case Config::WithoutKey:
         return writeSettings("[General]\nDefinitionServiceHost=" + m_server->host().toUtf8() + '\n');
+    case Config::ShortKey:
+        return writeSettings(m_server->host(), u"o"_s);
     case Config::Unreachable:
         return writeSettings(m_unreachableHost);
     }
@@ -170,12 +177,19 @@ void TestCli::invocation_data()
             + Raveridizi::Settings::defaultFileName().toUtf8() + '\n',
         2, {}, Config::WithoutKey);
 
+    row("define: key echoed in a broken answer", { u"define"_s, u"echo"_s }, {}, echoingMessage, 2);
+    row("define: key too short", { u"define"_s, u"moss"_s }, {},
+        "raveridizi-cli: The setting DefinitionServiceKey in " + Raveridizi::Settings::defaultFileName().toUtf8()
+            + " is too short to be a key of the dictionary service, whose keys have 36 characters\n",
+        2, {}, Config::ShortKey);
+
     // The extraction, from a saved answer.
     row("extract: file", { u"extract"_s, m_mossFile }, mossText, {}, 0);
     row("extract: standard input", { u"extract"_s }, mossText, {}, 0, mossAnswer);
     row("extract: - is standard input", { u"extract"_s, u"-"_s }, mossText, {}, 0, mossAnswer);
     row("extract: answer without entry", { u"extract"_s }, {}, {}, 1, suggestionsAnswer);
     row("extract: not well-formed", { u"extract"_s, u"-"_s }, {}, brokenMessage, 2, brokenAnswer);
+    row("extract: key echoed in a broken answer", { u"extract"_s }, {}, echoingMessage, 2, echoingAnswer);
     row("extract: missing file", { u"extract"_s, m_files.filePath(u"none.xml"_s) }, {},
         "raveridizi-cli: The specified file was not found\n", 2);
 
