@@ -132,7 +132,8 @@ QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
     }
 
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK)
+        throw FetchError(QStringLiteral("The dictionary service's answer has no HTTP status"));
     if (status >= 400)
         throw FetchError(QStringLiteral("The dictionary service answered with HTTP status %1").arg(status));
     return std::move(transfer.body);
