@@ -40,7 +40,7 @@ const QByteArray fixtureList = "Caf\xc3\xa9\r\ncaf\xc3\xa9t\xc3\xa9ria\nzebra\r\
 // An expected output that ends with this is compared as a prefix.
 const QByteArray andMore = "\xe2\x80\xa6"; // …
 
-enum class Config { WithKey, WithoutKey, Unreachable };
+enum class Config { WithKey, WithoutKey, ServiceWithoutKey, UnknownSource, Unreachable };
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -73,6 +73,7 @@ private Q_SLOTS:
     void initTestCase();
     void invocation_data();
     void invocation();
+    void defineWithoutAnySource();
 
 private:
     bool writeConfig(Config config);
@@ -123,6 +124,11 @@ bool TestCli::writeConfig(Config config)
         return writeSettings(m_server->host(), key);
     case Config::WithoutKey:
         return writeSettings("[General]\nDefinitionServiceHost=" + m_server->host().toUtf8() + '\n');
+    case Config::ServiceWithoutKey:
+        return writeSettings("[General]\nDefinitionSource=service\nDefinitionServiceHost=" + m_server->host().toUtf8()
+                             + '\n');
+    case Config::UnknownSource:
+        return writeSettings("[General]\nDefinitionSource=both\n");
     case Config::Unreachable:
         return writeSettings(m_unreachableHost, key);
     }
@@ -175,10 +181,27 @@ void TestCli::invocation_data()
     row("define: answer not well-formed", { u"define"_s, u"broken"_s }, {}, brokenMessage, 2);
     row("define: service unreachable", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: The dictionary service could not be reached: " + andMore, 2, {}, Config::Unreachable);
-    row("define: no key", { u"define"_s, u"moss"_s }, {},
+    row("define: service chosen, no key", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: No key is set for the dictionary service: add DefinitionServiceKey to "
             + Raveridizi::Settings::defaultFileName().toUtf8() + '\n',
+        2, {}, Config::ServiceWithoutKey);
+
+    // Without a key, from the installed WordNet database.
+    const QByteArray zymurgyText = "ZYMURGY\r\n\r\n1. (noun) the branch of chemistry concerned with fermentation "
+                                   "(as in making wine or brewing or distilling)\r\n\r\n";
+    row("define, no key: WordNet", { u"define"_s, u"zymurgy"_s }, zymurgyText, {}, 0, {}, Config::WithoutKey);
+    row("define, no key: WordNet's base form", { u"define"_s, u"ZYMURGIES"_s }, zymurgyText, {}, 0, {},
+        Config::WithoutKey);
+    row("define, no key: not in WordNet", { u"define"_s, u"zyzzyvas"_s }, {}, {}, 1, {}, Config::WithoutKey);
+    row("define --markup, no key: no markup", { u"define"_s, u"--markup"_s, u"moss"_s }, {},
+        "raveridizi-cli: WordNet definitions have no markup: --markup needs the dictionary service "
+        "(DefinitionServiceKey, and DefinitionSource auto or service, in "
+            + Raveridizi::Settings::defaultFileName().toUtf8() + ")\n",
         2, {}, Config::WithoutKey);
+    row("define: unknown DefinitionSource", { u"define"_s, u"moss"_s }, {},
+        "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8()
+            + " is \"both\": it must be auto, service or wordnet\n",
+        2, {}, Config::UnknownSource);
 
     // The extraction, from a saved answer.
     row("extract: file", { u"extract"_s, m_mossFile }, mossText, {}, 0);
@@ -245,6 +268,26 @@ void TestCli::invocation()
     // Wherever the key is set, it never shows.
     QVERIFY(!actualOutput.contains(key.toUtf8()));
     QVERIFY(!actualErrorOutput.contains(key.toUtf8()));
+}
+
+// No key and no WordNet database (the library pointed at an empty folder):
+// an error that says how to get definitions.
+void TestCli::defineWithoutAnySource()
+{
+    QVERIFY(writeConfig(Config::WithoutKey));
+    QTemporaryDir noDatabase;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"WNSEARCHDIR"_s, noDatabase.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RAVERIDIZI_CLI), { u"define"_s, u"zymurgy"_s });
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(process.readAllStandardError(),
+             "raveridizi-cli: For definitions, install the WordNet database (the wordnet-base package) or add "
+             "DefinitionServiceKey to "
+                 + Raveridizi::Settings::defaultFileName().toUtf8() + ".\n");
+    QCOMPARE(process.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
