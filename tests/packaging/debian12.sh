@@ -86,6 +86,9 @@ if [ "$WITH_CLI" = 1 ]; then
     in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgyq' >/dev/null 2>&1
     status=$?
     [ "$status" -eq 1 ] || fail "raveridizi-cli check zymurgyq: status $status, expected 1"
+    # No settings file: the definition comes from the WordNet database the package depends on.
+    out=$(in_root sh -c 'HOME=/tmp raveridizi-cli define zymurgies' 2>&1 | head -n 1 | tr -d '\r')
+    [ "$out" = ZYMURGY ] || fail "raveridizi-cli define zymurgies without a key: '$out'"
 fi
 
 # The installed program on the desktop, through its desktop entry.
