@@ -401,7 +401,7 @@ void TestDefinitionSteps::wordNetLookupdef()
 // The check itself still lists; the definition step stops with the error.
 void TestDefinitionSteps::unknownDefinitionSource()
 {
-    QVERIFY(writeSettings("[General]\nDefinitionSource=offline\nDefinitionServiceKey=" + key.toUtf8() + '\n'));
+    QVERIFY(writeSettings("[General]\nDefinitionSource=offline\nDefinitionServiceKey=" + testKey.toUtf8() + '\n'));
     destroyWindows();
     createWindows();
     setPanels(u"text before the check"_s, QString(), true);
