@@ -118,7 +118,7 @@ bool TestCli::writeConfig(Config config)
         return writeSettings("[General]\nDefinitionSource=service\nDefinitionServiceHost=" + m_server->host().toUtf8()
                              + '\n');
     case Config::UnknownSource:
-        return writeSettings("[General]\nDefinitionSource=both\n");
+        return writeSettings(QByteArray("[General]\nDefinitionSource=both\n"));
     case Config::Unreachable:
         return writeSettings(m_unreachableHost);
     }
