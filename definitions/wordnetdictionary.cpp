@@ -125,6 +125,12 @@ void addSenses(QList<BaseForm> &forms, const QByteArray &candidate, int partOfSp
 {
     WordBuffer word(candidate);
     const IndexHandle index(getindex(word.data(), partOfSpeech));
+    // getindex() looks up every spelling variant at once (with and without
+    // hyphens, underscores and full stops) and keeps the others for later
+    // calls: take the first, which is the word as given when WordNet has it,
+    // and free the rest, or they leak when the next word replaces them.
+    while (IndexHandle(getindex(nullptr, partOfSpeech))) {
+    }
     if (!index || !index->wd)
         return;
     const QByteArray spelling(index->wd);
