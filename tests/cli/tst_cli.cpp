@@ -63,7 +63,8 @@ private Q_SLOTS:
     void initTestCase();
     void invocation_data();
     void invocation();
-    void defineWithoutAnySource();
+    void defineWithoutDatabase_data();
+    void defineWithoutDatabase();
 
 private:
     bool writeConfig(Config config);
@@ -260,11 +261,30 @@ void TestCli::invocation()
     QVERIFY(!actualErrorOutput.contains(testKey.toUtf8()));
 }
 
-// No key and no WordNet database (the library pointed at an empty folder):
-// an error that says how to get definitions.
-void TestCli::defineWithoutAnySource()
+// No WordNet database (the library pointed at an empty folder): without a key
+// define says how to get definitions; with WordNet chosen outright it says
+// what is missing.
+void TestCli::defineWithoutDatabase_data()
 {
-    QVERIFY(writeConfig(Config::WithoutKey));
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("errorOutput");
+
+    const QByteArray fileName = Raveridizi::Settings::defaultFileName().toUtf8();
+    QTest::newRow("no key either") << QByteArray("[General]\n")
+                                   << "raveridizi-cli: For definitions, install the WordNet database (the "
+                                      "wordnet-base package) or add DefinitionServiceKey to "
+            + fileName + ".\n";
+    QTest::newRow("WordNet chosen") << QByteArray("[General]\nDefinitionSource=wordnet\n")
+                                    << QByteArray("raveridizi-cli: The WordNet database cannot be read from %1: "
+                                                  "install the wordnet-base package\n");
+}
+
+void TestCli::defineWithoutDatabase()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, errorOutput);
+
+    QVERIFY(writeSettings(settings));
     QTemporaryDir noDatabase;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -273,10 +293,7 @@ void TestCli::defineWithoutAnySource()
     process.start(QStringLiteral(RAVERIDIZI_CLI), { u"define"_s, u"zymurgy"_s });
     QVERIFY(process.waitForFinished(60'000));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
-    QCOMPARE(process.readAllStandardError(),
-             "raveridizi-cli: For definitions, install the WordNet database (the wordnet-base package) or add "
-             "DefinitionServiceKey to "
-                 + Raveridizi::Settings::defaultFileName().toUtf8() + ".\n");
+    QCOMPARE(process.readAllStandardError(), errorOutput.replace("%1", noDatabase.path().toUtf8()));
     QCOMPARE(process.exitCode(), 2);
 }
 
