@@ -106,15 +106,22 @@ list_empty() {
     [ "$(list_colours)" = 1 ]
 }
 
+# The definition panel (Label1 at 296,56, 249 x 337), as a signature of its pixels.
+panel_signature() {
+    import -window "$WINDOW" "$WORK/panel.png" && convert "$WORK/panel.png" -crop 249x337+296+56 -format %# info:
+}
+list_filled() {
+    [ "$(list_colours)" -gt 1 ]
+}
+
+usage_panel=$(panel_signature)
 xdotool type --delay 20 zymurgy
 xdotool key Return
-# Only a word found in the list is looked up, and with no dictionary key set
-# the lookup ends in an error box: its appearance says the word was found.
-wait_for 10 error_box || fail "no lookup after checking zymurgy: the installed list lacks it"
-shot debian12-found
-dismiss_error_box
-colours=$(list_colours)
-[ "$colours" -gt 1 ] || fail "the result list is empty after checking zymurgy"
+wait_for 10 list_filled || fail "the result list is empty after checking zymurgy: the installed list lacks it"
+# With no dictionary key set, the definition comes from the WordNet database
+# the package depends on: the panel changes, and no error box opens.
+wait_for 10 test "$(panel_signature)" != "$usage_panel" || fail "no definition shown for zymurgy"
+no_error_box || fail "an error box after checking zymurgy"
 shot debian12-zymurgy
 
 xdotool key ctrl+a
