@@ -23,6 +23,8 @@ QString fault(const QString &value, QString &scheme, QString &authority)
     for (const QChar c : value) {
         if (c.isSpace())
             return u"holds white space"_s;
+        if (!c.isPrint())
+            return u"holds a character that cannot be printed"_s;
     }
     QString rest = value;
     if (const qsizetype end = rest.indexOf(u"://"_s); end >= 0) {

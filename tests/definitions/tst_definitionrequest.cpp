@@ -291,6 +291,9 @@ void TestDefinitionRequest::refusedSettings_data()
         << service << QByteArray("\"HOST,evil.test\"") << host("DefinitionServiceHost", "holds a list");
     QTest::newRow("white space")
         << service << QByteArray("\"HOST \"") << host("DefinitionServiceHost", "holds white space");
+    QTest::newRow("NUL inside brackets")
+        << service << QByteArray("\"[::1\\x0]:80\"") // QSettings turns \x0 into a NUL
+        << host("DefinitionServiceHost", "holds a character that cannot be printed");
     QTest::newRow("path") << service << QByteArray("HOST/x") << host("DefinitionServiceHost", "holds a path");
     QTest::newRow("path holding the key")
         << service << QByteArray("HOST/api?key=KEY") << host("DefinitionServiceHost", "holds a query");
