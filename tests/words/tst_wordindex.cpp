@@ -1,0 +1,362 @@
+#include "casemapping.h"
+#include "wordfile.h"
+#include "wordindex.h"
+#include "wordpattern.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Raveridizi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The plain way, line by line over the file as the reader gives it, with no
+// index: what the index's answers must equal.
+QStringList linesOf(const QString &fileName)
+{
+    QStringList lines;
+    WordFile file(fileName);
+    do {
+        lines << file.readLine();
+    } while (!file.atEnd());
+    file.close();
+    return lines;
+}
+
+bool sameUnit(QChar a, QChar b)
+{
+    return upperCased(QString(a)) == upperCased(QString(b));
+}
+
+// Whether the class of `pattern` that starts after "[" at `at` matches `unit`;
+// `end` is left at its "]".
+bool classMatches(QStringView pattern, qsizetype at, QChar unit, qsizetype &end)
+{
+    bool negated = false;
+    if (pattern[at] == u'^') {
+        negated = true;
+        ++at;
+    }
+    end = pattern.indexOf(u']', at);
+    bool listed = false;
+    for (qsizetype k = at; k < end; ++k) {
+        if (k + 2 < end && pattern[k + 1] == u'-') {
+            for (char32_t c = pattern[k].unicode(); c <= pattern[k + 2].unicode(); ++c)
+                listed = listed || sameUnit(QChar(char16_t(c)), unit);
+            k += 2;
+        } else {
+            listed = listed || sameUnit(pattern[k], unit);
+        }
+    }
+    return listed != negated;
+}
+
+bool plainMatch(QStringView pattern, QStringView line)
+{
+    if (pattern.isEmpty())
+        return line.isEmpty();
+    if (pattern.front() == u'*')
+        return plainMatch(pattern.sliced(1), line) || (!line.isEmpty() && plainMatch(pattern, line.sliced(1)));
+    if (line.isEmpty())
+        return false;
+    if (pattern.front() == u'[') {
+        qsizetype end = 0;
+        return classMatches(pattern, 1, line.front(), end) && plainMatch(pattern.sliced(end + 1), line.sliced(1));
+    }
+    return (pattern.front() == u'?' || sameUnit(pattern.front(), line.front()))
+        && plainMatch(pattern.sliced(1), line.sliced(1));
+}
+
+QStringList plainSearch(const QStringList &lines, const QString &pattern)
+{
+    QStringList found;
+    for (const QString &line : lines) {
+        if (plainMatch(pattern, line))
+            found << line;
+    }
+    return found;
+}
+
+QStringList plainAnagrams(const QStringList &lines, const QString &rack, bool subsets)
+{
+    QList<QString> found;
+    for (const QString &line : lines) {
+        if (subsets ? line.size() < 2 || line.size() > rack.size() : line.size() != rack.size())
+            continue;
+        QString tiles = upperCased(rack);
+        bool made = true;
+        for (const QChar unit : upperCased(line)) {
+            qsizetype at = tiles.indexOf(unit);
+            if (at < 0)
+                at = tiles.indexOf(u'?');
+            if (at < 0) {
+                made = false;
+                break;
+            }
+            tiles.remove(at, 1);
+        }
+        if (made)
+            found << line;
+    }
+    std::stable_sort(found.begin(), found.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return found;
+}
+
+QString plainHooks(const QStringList &lines, const QString &word, bool front)
+{
+    QString hooks;
+    const QString upper = upperCased(word);
+    for (const QString &line : lines) {
+        const QString u = upperCased(line);
+        if (u.size() != upper.size() + 1)
+            continue;
+        if (front ? u.sliced(1) == upper : u.chopped(1) == upper) {
+            const QChar hook = lowerCased(QString(front ? u.front() : u.back())).front();
+            if (!hooks.contains(hook))
+                hooks += hook;
+        }
+    }
+    std::sort(hooks.begin(), hooks.end());
+    return hooks;
+}
+
+bool plainContains(const QStringList &lines, const QString &word)
+{
+    return !word.isEmpty()
+        && std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return upperCased(l) == upperCased(word); });
+}
+
+QStringList linesAt(const WordIndex &index, const std::vector<qsizetype> &found)
+{
+    QStringList lines;
+    for (const qsizetype i : found)
+        lines << index.line(i).toString();
+    return lines;
+}
+
+// A list with what the bundled one lacks: letter case, letters outside ASCII
+// (and ones whose capitals are ASCII), a repeated line, blank and spaced
+// lines, a "?" and brackets in words, a long line, CR LF and LF.
+const QByteArray fixture = "cat\r\nCats\nscat\r\nact\r\ntac\r\nat\r\nta\r\na\r\n\r\ncat\r\n"
+                           "caf\xc3\xa9\r\nCAF\xc3\x89S\r\n\xc4\xb1t\r\n\xc5\xbf" "at\r\nstra\xc3\x9f" "e\r\n"
+                           "a cat\r\nwhat?\r\n[ab]\r\nzz\r\npizzazz\r\n"_ba
+    + QByteArray(300, 'z') + "\r\nlast"_ba;
+
+} // namespace
+
+class TestWordIndex : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void search_data();
+    void search();
+    void anagrams_data();
+    void anagrams();
+    void hooksAndContains_data();
+    void hooksAndContains();
+    void patternErrors_data();
+    void patternErrors();
+    void generatedQueriesAgree_data();
+    void generatedQueriesAgree();
+    void fileErrors();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_fixture;
+};
+
+void TestWordIndex::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_fixture = m_dir.filePath(u"fixture.txt"_s);
+    QFile file(m_fixture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(fixture), fixture.size());
+}
+
+// Each row is checked against the plain scan too, so the reference is held to
+// the rules as well.
+void TestWordIndex::search_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("letters, any case") << u"CaT"_s << QStringList{ u"cat"_s, u"cat"_s };
+    QTest::newRow("? is one unit") << u"?at"_s << QStringList{ u"cat"_s, u"cat"_s, u"\u017fat"_s };
+    QTest::newRow("* at both ends") << u"*zz*"_s << QStringList{ u"zz"_s, u"pizzazz"_s, QString(300, u'z') };
+    QTest::newRow("* as the empty run") << u"cat*"_s << QStringList{ u"cat"_s, u"Cats"_s, u"cat"_s };
+    QTest::newRow("star between letters") << u"c*t"_s << QStringList{ u"cat"_s, u"cat"_s };
+    QTest::newRow("class") << u"[ts]a?"_s << QStringList{ u"tac"_s, u"\u017fat"_s };
+    QTest::newRow("negated class") << u"[^c]at"_s << QStringList{ u"\u017fat"_s };
+    QTest::newRow("range, case folded") << u"[A-C]?t"_s << QStringList{ u"cat"_s, u"act"_s, u"cat"_s };
+    QTest::newRow("dotless i is I") << u"it"_s << QStringList{ u"\u0131t"_s };
+    QTest::newRow("e acute, both cases") << u"caf\u00c9*"_s << QStringList{ u"caf\u00e9"_s, u"CAF\u00c9S"_s };
+    QTest::newRow("[?] is a question mark") << u"*[?]"_s << QStringList{ u"what?"_s };
+    QTest::newRow("brackets inside a class") << u"[[]ab]"_s << QStringList{ u"[ab]"_s };
+    QTest::newRow("- first in a class") << u"[-a]"_s << QStringList{ u"a"_s };
+    QTest::newRow("space is a unit") << u"a?cat"_s << QStringList{ u"a cat"_s };
+    QTest::newRow("star: every line, the blank one too") << u"*"_s << linesOf(m_fixture);
+    QTest::newRow("nothing matches") << u"q*"_s << QStringList();
+}
+
+void TestWordIndex::search()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, expected);
+
+    const WordIndex index(m_fixture);
+    QCOMPARE(linesAt(index, index.search(WordPattern(pattern))), expected);
+    QCOMPARE(plainSearch(linesOf(m_fixture), pattern), expected);
+}
+
+void TestWordIndex::anagrams_data()
+{
+    QTest::addColumn<QString>("rack");
+    QTest::addColumn<bool>("subsets");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("exact, any case, repeats kept")
+        << u"TCa"_s << false << QStringList{ u"cat"_s, u"act"_s, u"tac"_s, u"cat"_s };
+    QTest::newRow("a letter twice is needed twice") << u"zz"_s << false << QStringList{ u"zz"_s };
+    QTest::newRow("one blank") << u"ca?"_s << false << QStringList{ u"cat"_s, u"act"_s, u"tac"_s, u"cat"_s };
+    QTest::newRow("blanks only") << u"??"_s << false << QStringList{ u"at"_s, u"ta"_s, u"\u0131t"_s, u"zz"_s };
+    QTest::newRow("subsets, longest first")
+        << u"scat"_s << true
+        << QStringList{ u"Cats"_s, u"scat"_s, u"cat"_s, u"act"_s, u"tac"_s, u"cat"_s, u"\u017fat"_s, u"at"_s, u"ta"_s };
+    QTest::newRow("letters outside ASCII") << u"\u00e9FAC"_s << false << QStringList{ u"caf\u00e9"_s };
+    QTest::newRow("capital I from dotless i") << u"ti"_s << false << QStringList{ u"\u0131t"_s };
+    QTest::newRow("subsets of one tile: none") << u"a"_s << true << QStringList();
+    QTest::newRow("no line") << u"qqq"_s << false << QStringList();
+}
+
+void TestWordIndex::anagrams()
+{
+    QFETCH(QString, rack);
+    QFETCH(bool, subsets);
+    QFETCH(QStringList, expected);
+
+    const WordIndex index(m_fixture);
+    QCOMPARE(linesAt(index, index.anagrams(rack, subsets)), expected);
+    QCOMPARE(plainAnagrams(linesOf(m_fixture), rack, subsets), expected);
+}
+
+void TestWordIndex::hooksAndContains_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<bool>("contained");
+
+    QTest::newRow("both sides, any case") << u"CAT"_s << u"s"_s << u"s"_s << true;
+    QTest::newRow("hooks of a word not in the list") << u"ca"_s << QString() << u"t"_s << false;
+    QTest::newRow("several, in code-unit order, each once") << u"a"_s << u"t"_s << u"t"_s << true;
+    QTest::newRow("long s and dotless i hook as s and i") << u"at"_s << u"cs"_s << QString() << true;
+    QTest::newRow("T hooks onto dotless i's capital") << u"I"_s << QString() << u"t"_s << false;
+    QTest::newRow("letters outside ASCII") << u"caf"_s << QString() << u"\u00e9"_s << false;
+    QTest::newRow("blank line is no word") << QString() << u"a"_s << u"a"_s << false;
+}
+
+void TestWordIndex::hooksAndContains()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, front);
+    QFETCH(QString, back);
+    QFETCH(bool, contained);
+
+    const WordIndex index(m_fixture);
+    const WordIndex::Hooks hooks = index.hooks(word);
+    QCOMPARE(hooks.front, front);
+    QCOMPARE(hooks.back, back);
+    QCOMPARE(index.contains(word), contained);
+    const QStringList lines = linesOf(m_fixture);
+    QCOMPARE(plainHooks(lines, word, true), front);
+    QCOMPARE(plainHooks(lines, word, false), back);
+    QCOMPARE(plainContains(lines, word), contained);
+}
+
+void TestWordIndex::patternErrors_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty") << QString() << u"Empty pattern."_s;
+    QTest::newRow("unclosed [") << u"ab[cd"_s << u"Unclosed '[' at position 3."_s;
+    QTest::newRow("unclosed [^") << u"[^"_s << u"Unclosed '[' at position 1."_s;
+    QTest::newRow("empty []") << u"a*[]"_s << u"Empty '[]' at position 3."_s;
+    QTest::newRow("empty [^]") << u"[^]x"_s << u"Empty '[^]' at position 1."_s;
+    QTest::newRow("range backwards") << u"?[ae-a]"_s << u"Range 'e-a' at position 4 runs backwards."_s;
+}
+
+void TestWordIndex::patternErrors()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, message);
+
+    try {
+        WordPattern parsed(pattern);
+        QFAIL("the pattern was taken");
+    } catch (const PatternError &error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestWordIndex::generatedQueriesAgree_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("queries");
+
+    QTest::newRow("fixture list") << m_fixture << 400;
+    QTest::newRow("bundled list") << QStringLiteral(RAVERIDIZI_WORD_LIST) << 25;
+}
+
+// Random patterns, racks and words, each answered by the index and by the
+// plain scan.
+void TestWordIndex::generatedQueriesAgree()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, queries);
+
+    const WordIndex index(fileName);
+    const QStringList lines = linesOf(fileName);
+    QCOMPARE(index.size(), lines.size());
+
+    const QStringList pieces = { u"a"_s, u"E"_s, u"s"_s, u"t"_s, u"r"_s, u"z"_s, u"i"_s, u"\u0131"_s, u"\u00e9"_s,
+                                 u"?"_s, u"?"_s, u"*"_s, u"[aeiou]"_s, u"[^s]"_s, u"[a-f]"_s, u"[R-T]"_s, u" "_s };
+    const QStringList tiles = { u"a"_s, u"e"_s, u"S"_s, u"t"_s, u"r"_s, u"n"_s, u"i"_s, u"z"_s, u"\u00e9"_s,
+                                u"\u0131"_s, u"?"_s };
+    QRandomGenerator random(20261216);
+    for (int q = 0; q < queries; ++q) {
+        QString pattern;
+        for (int n = 1 + random.bounded(6); n > 0; --n)
+            pattern += pieces.at(random.bounded(pieces.size()));
+        QString rack;
+        for (int n = 1 + random.bounded(7); n > 0; --n)
+            rack += tiles.at(random.bounded(tiles.size()));
+        const bool subsets = random.bounded(2);
+        const QString word = lines.at(random.bounded(lines.size())).left(random.bounded(4));
+        const QByteArray context = "pattern " + pattern.toUtf8() + ", rack " + rack.toUtf8() + ", word "
+            + word.toUtf8();
+
+        QVERIFY2(linesAt(index, index.search(WordPattern(pattern))) == plainSearch(lines, pattern), context);
+        QVERIFY2(linesAt(index, index.anagrams(rack, subsets)) == plainAnagrams(lines, rack, subsets), context);
+        const WordIndex::Hooks hooks = index.hooks(word);
+        QVERIFY2(hooks.front == plainHooks(lines, word, true), context);
+        QVERIFY2(hooks.back == plainHooks(lines, word, false), context);
+        QVERIFY2(index.contains(word) == plainContains(lines, word), context);
+    }
+}
+
+void TestWordIndex::fileErrors()
+{
+    QVERIFY_THROWS_EXCEPTION(InOutError, WordIndex(m_dir.filePath(u"none.txt"_s)));
+}
+
+QTEST_GUILESS_MAIN(TestWordIndex)
+#include "tst_wordindex.moc"
