@@ -30,12 +30,12 @@ QByteArray linesOf(const QStringList &items)
 
 QByteArray linesOf(const WordIndex &index, const std::vector<qsizetype> &found)
 {
-    QString text;
+    QByteArray text;
     for (const qsizetype i : found) {
-        text += index.line(i);
-        text += u'\n';
+        text += index.lineUtf8(i);
+        text += '\n';
     }
-    return text.toUtf8();
+    return text;
 }
 
 void check(const CommandLine &line, Outcome &outcome)

@@ -118,6 +118,7 @@ WordFile::WordFile(const QString &fileName)
             throw InOutError::fromErrno(EISDIR);
         throw InOutError::notRegularFile(fileName);
     }
+    m_sizeWhenOpened = status.st_size;
     // A regular file reads as before: blocking, sequentially.
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL); // a hint; its failure changes nothing

@@ -72,6 +72,9 @@ public:
     // no character is split, every invalid byte replaced by U+FFFD, and a
     // leading byte-order mark kept as U+FEFF like any other character.
     static QString decoded(QByteArrayView lineBytes);
+    // The file's size in bytes when it was opened: a hint for whoever keeps
+    // its text, as the file may change while it is read.
+    qint64 sizeWhenOpened() const noexcept { return m_sizeWhenOpened; }
     // True when no text remains. Throws InOutError.
     bool atEnd();
     // Releases the file. Throws InOutError.
@@ -86,6 +89,7 @@ private:
     static bool isAscii(const char *bytes, qsizetype size) noexcept;
 
     int m_fd = -1;
+    qint64 m_sizeWhenOpened = 0;
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_pos = 0; // next unread byte in the buffer
     qsizetype m_size = 0; // bytes held in the buffer

@@ -15,6 +15,7 @@
 #include "wordfile.h"
 #include "wordpattern.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -30,9 +31,17 @@ public:
     explicit WordIndex(const QString &fileName = WordFile::defaultFileName());
 
     qsizetype size() const { return qsizetype(m_start.size()) - 1; }
-    // Line `i` (from 0, in file order) as the file writes it, and in capitals.
-    QStringView line(qsizetype i) const { return view(m_text, i); }
-    QStringView upperLine(qsizetype i) const { return view(m_upper, i); }
+    // Line `i` (from 0, in file order) as the file writes it, in UTF-8 (as
+    // decoded: an invalid byte is U+FFFD) and as text, and in capitals.
+    QByteArrayView lineUtf8(qsizetype i) const
+    {
+        return QByteArrayView(m_utf8.data() + m_utf8Start[size_t(i)], m_utf8.data() + m_utf8Start[size_t(i) + 1]);
+    }
+    QString line(qsizetype i) const { return QString::fromUtf8(lineUtf8(i)); }
+    QStringView upperLine(qsizetype i) const
+    {
+        return QStringView(m_upper.data() + m_start[size_t(i)], m_upper.data() + m_start[size_t(i) + 1]);
+    }
 
     // Whether the word check finds `word`: a line equals it in capitals, and
     // it is not empty.
@@ -56,23 +65,25 @@ public:
     Hooks hooks(QStringView word) const;
 
 private:
-    QStringView view(const std::vector<char16_t> &units, qsizetype i) const
-    {
-        return QStringView(units.data() + m_start[size_t(i)], m_start[size_t(i) + 1] - m_start[size_t(i)]);
-    }
+    // Offsets and line numbers take 32 bits: the index is held in memory,
+    // and half the memory is half the page faults of a fresh process.
+    using Offset = std::uint32_t;
+
     qsizetype lengthOf(qsizetype i) const { return m_start[size_t(i) + 1] - m_start[size_t(i)]; }
+    void append(QByteArrayView utf8, QStringView text, bool ascii);
     // The lines of one length: a stretch of m_byLength.
-    std::pair<const qsizetype *, const qsizetype *> linesOfLength(qsizetype length) const;
+    std::pair<const Offset *, const Offset *> linesOfLength(qsizetype length) const;
     void buildLengthOrder();
     void buildHashTable();
-    qsizetype findUpper(QStringView upper, std::size_t hash) const;
+    qsizetype findUpper(QStringView upper) const;
 
-    std::vector<char16_t> m_text;
+    std::vector<char> m_utf8;
+    std::vector<Offset> m_utf8Start;
     std::vector<char16_t> m_upper;
-    std::vector<qsizetype> m_start; // line i is [m_start[i], m_start[i + 1])
+    std::vector<Offset> m_start; // line i is [m_start[i], m_start[i + 1]) of m_upper
     std::vector<std::uint32_t> m_letters; // bit n: 'A' + n; bit 26: any other unit
-    std::vector<qsizetype> m_byLength;
-    std::vector<qsizetype> m_slots; // open addressing: a line number + 1, or 0
+    std::vector<Offset> m_byLength;
+    std::vector<std::uint64_t> m_slots; // open addressing; see buildHashTable()
 };
 
 } // namespace Raveridizi

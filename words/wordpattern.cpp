@@ -73,6 +73,15 @@ WordPattern::WordPattern(QStringView pattern)
             ++m_minimumLength;
         }
     }
+    QString run;
+    for (const Token &token : m_tokens) {
+        if (token.kind == Kind::Unit)
+            run += QChar(token.unit);
+        else
+            run.clear();
+        if (run.size() > m_literal.size())
+            m_literal = run;
+    }
 }
 
 inline bool WordPattern::matchesToken(const Token &token, char16_t upper) const

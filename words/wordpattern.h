@@ -43,6 +43,9 @@ public:
     // exactly this length do.
     qsizetype minimumLength() const { return m_minimumLength; }
     bool hasStar() const { return m_hasStar; }
+    // The longest run of plain units, in capitals, that every matching line
+    // holds; empty when there is none.
+    QStringView longestLiteral() const { return m_literal; }
 
 private:
     enum class Kind : std::uint8_t { Unit, Any, Star, Class };
@@ -60,6 +63,7 @@ private:
 
     std::vector<Token> m_tokens;
     std::vector<UnitSet> m_sets;
+    QString m_literal;
     qsizetype m_minimumLength = 0;
     bool m_hasStar = false;
 };

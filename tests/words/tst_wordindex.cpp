@@ -135,7 +135,7 @@ QStringList linesAt(const WordIndex &index, const std::vector<qsizetype> &found)
 {
     QStringList lines;
     for (const qsizetype i : found)
-        lines << index.line(i).toString();
+        lines << index.line(i);
     return lines;
 }
 
