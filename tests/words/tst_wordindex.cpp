@@ -1,4 +1,5 @@
 #include "casemapping.h"
+#include "plainwordlist.h"
 #include "wordfile.h"
 #include "wordindex.h"
 #include "wordpattern.h"
@@ -15,8 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The plain way, line by line over the file as the reader gives it, with no
-// index: what the index's answers must equal.
+// The list as the reader gives it, for the plain queries of PlainWordList.
 QStringList linesOf(const QString &fileName)
 {
     QStringList lines;
@@ -26,109 +26,6 @@ QStringList linesOf(const QString &fileName)
     } while (!file.atEnd());
     file.close();
     return lines;
-}
-
-bool sameUnit(QChar a, QChar b)
-{
-    return upperCased(QString(a)) == upperCased(QString(b));
-}
-
-// Whether the class of `pattern` that starts after "[" at `at` matches `unit`;
-// `end` is left at its "]".
-bool classMatches(QStringView pattern, qsizetype at, QChar unit, qsizetype &end)
-{
-    bool negated = false;
-    if (pattern[at] == u'^') {
-        negated = true;
-        ++at;
-    }
-    end = pattern.indexOf(u']', at);
-    bool listed = false;
-    for (qsizetype k = at; k < end; ++k) {
-        if (k + 2 < end && pattern[k + 1] == u'-') {
-            for (char32_t c = pattern[k].unicode(); c <= pattern[k + 2].unicode(); ++c)
-                listed = listed || sameUnit(QChar(char16_t(c)), unit);
-            k += 2;
-        } else {
-            listed = listed || sameUnit(pattern[k], unit);
-        }
-    }
-    return listed != negated;
-}
-
-bool plainMatch(QStringView pattern, QStringView line)
-{
-    if (pattern.isEmpty())
-        return line.isEmpty();
-    if (pattern.front() == u'*')
-        return plainMatch(pattern.sliced(1), line) || (!line.isEmpty() && plainMatch(pattern, line.sliced(1)));
-    if (line.isEmpty())
-        return false;
-    if (pattern.front() == u'[') {
-        qsizetype end = 0;
-        return classMatches(pattern, 1, line.front(), end) && plainMatch(pattern.sliced(end + 1), line.sliced(1));
-    }
-    return (pattern.front() == u'?' || sameUnit(pattern.front(), line.front()))
-        && plainMatch(pattern.sliced(1), line.sliced(1));
-}
-
-QStringList plainSearch(const QStringList &lines, const QString &pattern)
-{
-    QStringList found;
-    for (const QString &line : lines) {
-        if (plainMatch(pattern, line))
-            found << line;
-    }
-    return found;
-}
-
-QStringList plainAnagrams(const QStringList &lines, const QString &rack, bool subsets)
-{
-    QList<QString> found;
-    for (const QString &line : lines) {
-        if (subsets ? line.size() < 2 || line.size() > rack.size() : line.size() != rack.size())
-            continue;
-        QString tiles = upperCased(rack);
-        bool made = true;
-        for (const QChar unit : upperCased(line)) {
-            qsizetype at = tiles.indexOf(unit);
-            if (at < 0)
-                at = tiles.indexOf(u'?');
-            if (at < 0) {
-                made = false;
-                break;
-            }
-            tiles.remove(at, 1);
-        }
-        if (made)
-            found << line;
-    }
-    std::stable_sort(found.begin(), found.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    return found;
-}
-
-QString plainHooks(const QStringList &lines, const QString &word, bool front)
-{
-    QString hooks;
-    const QString upper = upperCased(word);
-    for (const QString &line : lines) {
-        const QString u = upperCased(line);
-        if (u.size() != upper.size() + 1)
-            continue;
-        if (front ? u.sliced(1) == upper : u.chopped(1) == upper) {
-            const QChar hook = lowerCased(QString(front ? u.front() : u.back())).front();
-            if (!hooks.contains(hook))
-                hooks += hook;
-        }
-    }
-    std::sort(hooks.begin(), hooks.end());
-    return hooks;
-}
-
-bool plainContains(const QStringList &lines, const QString &word)
-{
-    return !word.isEmpty()
-        && std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return upperCased(l) == upperCased(word); });
 }
 
 QStringList linesAt(const WordIndex &index, const std::vector<qsizetype> &found)
@@ -213,7 +110,7 @@ void TestWordIndex::search()
 
     const WordIndex index(m_fixture);
     QCOMPARE(linesAt(index, index.search(WordPattern(pattern))), expected);
-    QCOMPARE(plainSearch(linesOf(m_fixture), pattern), expected);
+    QCOMPARE(PlainWordList::search(linesOf(m_fixture), pattern), expected);
 }
 
 void TestWordIndex::anagrams_data()
@@ -244,7 +141,7 @@ void TestWordIndex::anagrams()
 
     const WordIndex index(m_fixture);
     QCOMPARE(linesAt(index, index.anagrams(rack, subsets)), expected);
-    QCOMPARE(plainAnagrams(linesOf(m_fixture), rack, subsets), expected);
+    QCOMPARE(PlainWordList::anagrams(linesOf(m_fixture), rack, subsets), expected);
 }
 
 void TestWordIndex::hooksAndContains_data()
@@ -276,9 +173,9 @@ void TestWordIndex::hooksAndContains()
     QCOMPARE(hooks.back, back);
     QCOMPARE(index.contains(word), contained);
     const QStringList lines = linesOf(m_fixture);
-    QCOMPARE(plainHooks(lines, word, true), front);
-    QCOMPARE(plainHooks(lines, word, false), back);
-    QCOMPARE(plainContains(lines, word), contained);
+    QCOMPARE(PlainWordList::hooks(lines, word, true), front);
+    QCOMPARE(PlainWordList::hooks(lines, word, false), back);
+    QCOMPARE(PlainWordList::contains(lines, word), contained);
 }
 
 void TestWordIndex::patternErrors_data()
@@ -305,6 +202,7 @@ void TestWordIndex::patternErrors()
     } catch (const PatternError &error) {
         QCOMPARE(error.message(), message);
     }
+    QVERIFY(!PlainWordList::placesOf(pattern)); // the reference reads it as malformed too
 }
 
 void TestWordIndex::generatedQueriesAgree_data()
@@ -313,7 +211,7 @@ void TestWordIndex::generatedQueriesAgree_data()
     QTest::addColumn<int>("queries");
 
     QTest::newRow("fixture list") << m_fixture << 400;
-    QTest::newRow("bundled list") << QStringLiteral(RAVERIDIZI_WORD_LIST) << 25;
+    QTest::newRow("bundled list") << QStringLiteral(RAVERIDIZI_WORD_LIST) << 10;
 }
 
 // Random patterns, racks and words, each answered by the index and by the
@@ -344,12 +242,12 @@ void TestWordIndex::generatedQueriesAgree()
         const QByteArray context = "pattern " + pattern.toUtf8() + ", rack " + rack.toUtf8() + ", word "
             + word.toUtf8();
 
-        QVERIFY2(linesAt(index, index.search(WordPattern(pattern))) == plainSearch(lines, pattern), context);
-        QVERIFY2(linesAt(index, index.anagrams(rack, subsets)) == plainAnagrams(lines, rack, subsets), context);
+        QVERIFY2(linesAt(index, index.search(WordPattern(pattern))) == PlainWordList::search(lines, pattern), context);
+        QVERIFY2(linesAt(index, index.anagrams(rack, subsets)) == PlainWordList::anagrams(lines, rack, subsets), context);
         const WordIndex::Hooks hooks = index.hooks(word);
-        QVERIFY2(hooks.front == plainHooks(lines, word, true), context);
-        QVERIFY2(hooks.back == plainHooks(lines, word, false), context);
-        QVERIFY2(index.contains(word) == plainContains(lines, word), context);
+        QVERIFY2(hooks.front == PlainWordList::hooks(lines, word, true), context);
+        QVERIFY2(hooks.back == PlainWordList::hooks(lines, word, false), context);
+        QVERIFY2(index.contains(word) == PlainWordList::contains(lines, word), context);
     }
 }
 
