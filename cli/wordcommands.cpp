@@ -72,27 +72,28 @@ QByteArray standardInput()
 }
 
 // The words of the play: the arguments, with "-" standing for the words of
-// standard input (read once), split at white space.
-QStringList wordsOfPlay(const QStringList &arguments)
+// standard input (read once), split at white space. Views into `arguments`
+// and into `input`, which holds standard input's text.
+std::vector<QStringView> wordsOfPlay(const QStringList &arguments, QString &input)
 {
-    QStringList words;
+    std::vector<QStringView> words;
     bool inputRead = false;
     for (const QString &argument : arguments) {
         if (argument != u"-"_s) {
-            words << argument;
+            words.push_back(argument);
             continue;
         }
         if (std::exchange(inputRead, true))
             continue;
-        const QString text = QString::fromUtf8(standardInput());
-        for (qsizetype i = 0; i < text.size();) {
-            while (i < text.size() && text[i].isSpace())
+        input = QString::fromUtf8(standardInput());
+        for (qsizetype i = 0; i < input.size();) {
+            while (i < input.size() && input[i].isSpace())
                 ++i;
             const qsizetype start = i;
-            while (i < text.size() && !text[i].isSpace())
+            while (i < input.size() && !input[i].isSpace())
                 ++i;
             if (i > start)
-                words << text.sliced(start, i - start);
+                words.push_back(QStringView(input).sliced(start, i - start));
         }
     }
     return words;
@@ -100,8 +101,9 @@ QStringList wordsOfPlay(const QStringList &arguments)
 
 void judge(const CommandLine &line, Outcome &outcome)
 {
-    const QStringList words = wordsOfPlay(line.words);
-    if (words.isEmpty()) {
+    QString input;
+    const std::vector<QStringView> words = wordsOfPlay(line.words, input);
+    if (words.empty()) {
         outcome.errorOutput = CommandLine::usageErrorText(u"No words to judge."_s, u"judge"_s).toUtf8();
         outcome.status = Outcome::Failure;
         return;
@@ -109,11 +111,13 @@ void judge(const CommandLine &line, Outcome &outcome)
     const WordIndex index(wordListFile(line.fileName));
     bool allValid = true;
     QString text;
-    for (const QString &word : words) {
+    for (const QStringView word : words) {
         const bool valid = index.contains(word);
         allValid = allValid && valid;
-        if (line.each)
-            text += word + u'\t' + (valid ? u"VALID\n"_s : u"INVALID\n"_s);
+        if (line.each) {
+            text += word;
+            text += valid ? u"\tVALID\n" : u"\tINVALID\n";
+        }
     }
     if (!line.each)
         text = allValid ? u"VALID\n"_s : u"INVALID\n"_s;

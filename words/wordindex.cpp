@@ -2,6 +2,8 @@
 
 #include "casemapping.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -215,7 +217,11 @@ bool WordIndex::contains(QStringView word) const
 {
     if (word.isEmpty())
         return false;
-    return findUpper(upperCased(word.toString())) >= 0;
+    // Upper-cased in place: a judge asks this for each of many words.
+    QVarLengthArray<char16_t, 64> upper(word.size());
+    for (qsizetype i = 0; i < word.size(); ++i)
+        upper[i] = upperCasedUnit(word[i].unicode());
+    return findUpper(QStringView(upper.data(), upper.size())) >= 0;
 }
 
 std::pair<const WordIndex::Offset *, const WordIndex::Offset *> WordIndex::linesOfLength(qsizetype length) const
