@@ -10,7 +10,6 @@
 
 #include "expect.h"
 #include "plainwordlist.h"
-#include "wordfile.h"
 #include "wordindex.h"
 #include "wordpattern.h"
 
@@ -42,17 +41,6 @@ QString memoryFile(QByteArrayView bytes)
     return QStringLiteral("/proc/self/fd/%1").arg(fd);
 }
 
-QStringList linesOf(const QString &fileName)
-{
-    QStringList lines;
-    WordFile file(fileName);
-    do {
-        lines << file.readLine();
-    } while (!file.atEnd());
-    file.close();
-    return lines;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -80,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList found;
     for (const qsizetype i : index.search(*parsed))
         found << index.line(i);
-    expect(found == PlainWordList::search(linesOf(fileName), pattern), "the index finds the lines the plain scan finds");
+    expect(found == PlainWordList::search(PlainWordList::linesOf(fileName), pattern),
+           "the index finds the lines the plain scan finds");
     return 0;
 }

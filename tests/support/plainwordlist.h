@@ -5,6 +5,7 @@
 // every comparison made by upper-casing copies, nothing kept between calls.
 
 #include "casemapping.h"
+#include "wordfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,18 @@ namespace PlainWordList {
 
 using Raveridizi::lowerCased;
 using Raveridizi::upperCased;
+
+// The list's lines as the word file's reader gives them.
+inline QStringList linesOf(const QString &fileName)
+{
+    QStringList lines;
+    Raveridizi::WordFile file(fileName);
+    do {
+        lines << file.readLine();
+    } while (!file.atEnd());
+    file.close();
+    return lines;
+}
 
 inline bool sameUnit(QChar a, QChar b)
 {

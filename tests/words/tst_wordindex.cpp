@@ -16,18 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The list as the reader gives it, for the plain queries of PlainWordList.
-QStringList linesOf(const QString &fileName)
-{
-    QStringList lines;
-    WordFile file(fileName);
-    do {
-        lines << file.readLine();
-    } while (!file.atEnd());
-    file.close();
-    return lines;
-}
-
 QStringList linesAt(const WordIndex &index, const std::vector<qsizetype> &found)
 {
     QStringList lines;
@@ -99,7 +87,7 @@ void TestWordIndex::search_data()
     QTest::newRow("brackets inside a class") << u"[[]ab]"_s << QStringList{ u"[ab]"_s };
     QTest::newRow("- first in a class") << u"[-a]"_s << QStringList{ u"a"_s };
     QTest::newRow("space is a unit") << u"a?cat"_s << QStringList{ u"a cat"_s };
-    QTest::newRow("star: every line, the blank one too") << u"*"_s << linesOf(m_fixture);
+    QTest::newRow("star: every line, the blank one too") << u"*"_s << PlainWordList::linesOf(m_fixture);
     QTest::newRow("nothing matches") << u"q*"_s << QStringList();
 }
 
@@ -110,7 +98,7 @@ void TestWordIndex::search()
 
     const WordIndex index(m_fixture);
     QCOMPARE(linesAt(index, index.search(WordPattern(pattern))), expected);
-    QCOMPARE(PlainWordList::search(linesOf(m_fixture), pattern), expected);
+    QCOMPARE(PlainWordList::search(PlainWordList::linesOf(m_fixture), pattern), expected);
 }
 
 void TestWordIndex::anagrams_data()
@@ -141,7 +129,7 @@ void TestWordIndex::anagrams()
 
     const WordIndex index(m_fixture);
     QCOMPARE(linesAt(index, index.anagrams(rack, subsets)), expected);
-    QCOMPARE(PlainWordList::anagrams(linesOf(m_fixture), rack, subsets), expected);
+    QCOMPARE(PlainWordList::anagrams(PlainWordList::linesOf(m_fixture), rack, subsets), expected);
 }
 
 void TestWordIndex::hooksAndContains_data()
@@ -172,7 +160,7 @@ void TestWordIndex::hooksAndContains()
     QCOMPARE(hooks.front, front);
     QCOMPARE(hooks.back, back);
     QCOMPARE(index.contains(word), contained);
-    const QStringList lines = linesOf(m_fixture);
+    const QStringList lines = PlainWordList::linesOf(m_fixture);
     QCOMPARE(PlainWordList::hooks(lines, word, true), front);
     QCOMPARE(PlainWordList::hooks(lines, word, false), back);
     QCOMPARE(PlainWordList::contains(lines, word), contained);
@@ -222,7 +210,7 @@ void TestWordIndex::generatedQueriesAgree()
     QFETCH(int, queries);
 
     const WordIndex index(fileName);
-    const QStringList lines = linesOf(fileName);
+    const QStringList lines = PlainWordList::linesOf(fileName);
     QCOMPARE(index.size(), lines.size());
 
     const QStringList pieces = { u"a"_s, u"E"_s, u"s"_s, u"t"_s, u"r"_s, u"z"_s, u"i"_s, u"\u0131"_s, u"\u00e9"_s,
