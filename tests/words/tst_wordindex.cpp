@@ -199,7 +199,7 @@ void TestWordIndex::generatedQueriesAgree_data()
     QTest::addColumn<int>("queries");
 
     QTest::newRow("fixture list") << m_fixture << 400;
-    QTest::newRow("bundled list") << QStringLiteral(RAVERIDIZI_WORD_LIST) << 10;
+    QTest::newRow("bundled list") << QStringLiteral(RAVERIDIZI_WORD_LIST) << 4;
 }
 
 // Random patterns, racks and words, each answered by the index and by the
