@@ -1,10 +1,11 @@
 #pragma once
 
 // The commands of raveridizi-cli that need the definitions library, and so
-// libcurl and the XML library; they run in a program of their own
+// libcurl, the XML library and WordNet; they run in a program of their own
 // (raveridizi-cli-definitions), which raveridizi-cli becomes for them:
-//   define  - getdefinition() with the window's settings; the definition text
-//             or, with --markup, the answer's markup, both as the window has them
+//   define  - the window's definition source (the service's getdefinition() or
+//             WordNet); the definition text or, with --markup, the service's
+//             markup, both as the window has them
 //   extract - an XmlDocument loaded from a file or standard input, then
 //             extractDefinitionText()
 // An error ends the command with the window's message on standard error. Any

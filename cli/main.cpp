@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "outcome.h"
 #include "wordcommands.h"
 
 #include <QByteArray>
@@ -32,8 +33,10 @@ int runDefinitionsProgram(char *argv[])
     ::execv(program.c_str(), argv);
     const QByteArray message = Raveridizi::CommandLine::programName.toUtf8() + ": cannot run " + program.c_str()
                                + ": " + std::strerror(errno) + '\n';
-    (void)::write(STDERR_FILENO, message.constData(), size_t(message.size()));
-    return 2;
+    Raveridizi::Outcome failed;
+    failed.errorOutput = message;
+    failed.status = Raveridizi::Outcome::Failure;
+    return failed.deliver();
 }
 
 } // namespace
