@@ -4,6 +4,9 @@
 #include <QStringDecoder>
 
 #include <libxml/parser.h>
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
+#include <libxml/hash.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -224,6 +227,7 @@ QString reasonFrom(const char *message)
 struct LoadWatch
 {
     xmlParserCtxtPtr context = nullptr;
+    std::vector<XmlDocument::Element> *elements = nullptr;
     qsizetype nodeBudget = 0;
     bool hasFailure = false;
     bool isFatal = false;
@@ -284,6 +288,20 @@ void cdataSection(void *userData, const xmlChar *value, int length)
         xmlAddChild(context->node, section);
 }
 
+void startElement(void *userData, const xmlChar *name, const xmlChar *prefix, const xmlChar *uri,
+                  int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaultedCount,
+                  const xmlChar **attributes)
+{
+    const auto context = static_cast<xmlParserCtxtPtr>(userData);
+    const int depth = context->nodeNr;
+    xmlSAX2StartElementNs(userData, name, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+    // Only the document's own elements: an entity's text is parsed apart.
+    if (currentLoad && context == currentLoad->context && context->nodeNr > depth)
+        currentLoad->elements->push_back({context->node->name,
+                                          context->node->ns ? context->node->ns->prefix : nullptr, context->node});
+}
+
 void initialiseOnce()
 {
     static std::once_flag once;
@@ -299,10 +317,13 @@ class Watching final
     Q_DISABLE_COPY_MOVE(Watching)
 
 public:
-    explicit Watching(LoadWatch &load)
+    // Without an entity declaration nothing is expanded, and the nodes are
+    // not counted.
+    Watching(LoadWatch &load, bool countNodes)
         : m_errorContext(xmlStructuredErrorContext)
         , m_errorHandler(xmlStructuredError)
-        , m_nodeHook(xmlRegisterNodeDefault(countNode))
+        , m_countNodes(countNodes)
+        , m_nodeHook(countNodes ? xmlRegisterNodeDefault(countNode) : nullptr)
     {
         currentLoad = &load;
         xmlSetStructuredErrorFunc(nullptr, noteError);
@@ -310,13 +331,15 @@ public:
     ~Watching()
     {
         xmlSetStructuredErrorFunc(m_errorContext, m_errorHandler);
-        xmlRegisterNodeDefault(m_nodeHook);
+        if (m_countNodes)
+            xmlRegisterNodeDefault(m_nodeHook);
         currentLoad = nullptr;
     }
 
 private:
     void *m_errorContext;
     xmlStructuredErrorFunc m_errorHandler;
+    bool m_countNodes;
     xmlRegisterNodeFunc m_nodeHook;
 };
 
@@ -376,13 +399,16 @@ bool XmlDocument::load(QByteArrayView bytes)
     // unread external DTD might have declared it).
     context->sax->reference = nullptr;
     context->sax->cdataBlock = cdataSection;
+    context->sax->startElementNs = startElement;
 
+    m_elements.clear();
     LoadWatch load;
     load.context = context.get();
+    load.elements = &m_elements;
     load.nodeBudget = mostNodes(utf8.size());
     std::unique_ptr<_xmlDoc, Free> document;
     {
-        const Watching watching(load);
+        const Watching watching(load, utf8.contains("<!ENTITY"));
         // The bytes are UTF-8 by now, whatever the declaration says. No
         // XML_PARSE_HUGE: libxml2's limits on depth, sizes and entity
         // amplification stay on.
@@ -392,9 +418,15 @@ bool XmlDocument::load(QByteArrayView bytes)
                                          options));
     }
     if (document && context->wellFormed && !load.isFatal) {
+        const xmlDtd *subset = document->intSubset;
+        m_hasElementIndex = !subset || !subset->entities
+            || xmlHashSize(static_cast<xmlHashTablePtr>(subset->entities)) == 0;
+        if (!m_hasElementIndex)
+            m_elements = {};
         m_document = std::move(document);
         return true;
     }
+    m_elements = {};
     if (!load.hasFailure)
         load.note(u"Not well-formed"_s, 0, true);
     const QByteArrayView lines(utf8);
@@ -411,6 +443,8 @@ bool XmlDocument::load(QByteArrayView bytes)
 
 void XmlDocument::close() noexcept
 {
+    m_elements = {};
+    m_hasElementIndex = false;
     m_document.reset();
 }
 
@@ -434,6 +468,30 @@ XmlNodeList XmlDocument::elementsByTagName(const QString &name) const
     if (!m_document || name.isEmpty())
         return list;
     const QByteArray wanted = name.toUtf8();
+    if (m_hasElementIndex && m_document->dict) {
+        xmlDict *const names = m_document->dict;
+        const auto known = [&](QByteArrayView text) {
+            return static_cast<const void *>(
+                xmlDictExists(names, reinterpret_cast<const xmlChar *>(text.data()), int(text.size())));
+        };
+        // A name as written is either itself (no prefix, or one that was
+        // never declared) or a declared prefix and a local name.
+        const void *const whole = known(wanted);
+        const qsizetype colon = wanted.indexOf(':');
+        const QByteArray prefix = colon > 0 ? wanted.first(colon) : QByteArray();
+        const void *const local = colon > 0 ? known(QByteArrayView(wanted).sliced(colon + 1)) : nullptr;
+        if (!whole && !local)
+            return list;
+        for (const Element &element : m_elements) {
+            const bool found = element.prefix
+                ? local && element.name == local
+                    && std::strcmp(static_cast<const char *>(element.prefix), prefix.constData()) == 0
+                : whole && element.name == whole;
+            if (found)
+                list.m_nodes.push_back(XmlNode(element.node));
+        }
+        return list;
+    }
     // One pre-order pass through the elements, without recursion; the DOCTYPE
     // and what it declares are not part of the tree.
     xmlNode *const top = reinterpret_cast<xmlNode *>(m_document.get());

@@ -25,6 +25,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <vector>
 
 struct _xmlDoc;
 
@@ -79,6 +80,21 @@ private:
     };
     std::unique_ptr<_xmlDoc, Free> m_document;
     XmlParseFailure m_failure;
+
+public:
+    // Every element in document order, noted while parsing, so that a search
+    // by name reads one small array instead of the whole tree. Empty when
+    // entities were expanded: their copies are not seen being parsed.
+    struct Element
+    {
+        const void *name;   // from the document's dictionary, so compared by address
+        const void *prefix; // or null
+        _xmlNode *node;
+    };
+
+private:
+    std::vector<Element> m_elements;
+    bool m_hasElementIndex = false;
 };
 
 } // namespace Raveridizi
