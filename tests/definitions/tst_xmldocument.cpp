@@ -1,6 +1,6 @@
+#include "testfiles.h"
 #include "xmldocument.h"
 
-#include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,14 +62,12 @@ private:
 void TestXmlDocument::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile dtd(m_dir.filePath(u"secret.dtd"_s));
-    QVERIFY(dtd.open(QIODevice::WriteOnly));
-    dtd.write("<!ENTITY secret \"TOP-SECRET\">\n");
-    m_secretDtdUrl = u"file://"_s + dtd.fileName();
-    QFile text(m_dir.filePath(u"secret.txt"_s));
-    QVERIFY(text.open(QIODevice::WriteOnly));
-    text.write("TOP-SECRET");
-    m_secretTextUrl = u"file://"_s + text.fileName();
+    const QString dtd = m_dir.filePath(u"secret.dtd"_s);
+    QVERIFY(writeFile(dtd, "<!ENTITY secret \"TOP-SECRET\">\n"));
+    m_secretDtdUrl = u"file://"_s + dtd;
+    const QString text = m_dir.filePath(u"secret.txt"_s);
+    QVERIFY(writeFile(text, "TOP-SECRET"));
+    m_secretTextUrl = u"file://"_s + text;
 }
 
 void TestXmlDocument::childNodes_data()
