@@ -227,7 +227,7 @@ void TestDefinitionRequest::notWellFormedAnswers()
     server.answer = answer;
     bool shown = false;
     try {
-        getdefinition(u"test"_s, settingsFor(server), [&](const QString &) { shown = true; });
+        getdefinition(u"test"_s, settingsFor(server.host()), [&](const QString &) { shown = true; });
         QFAIL("no error");
     } catch (const ParseError &e) {
         QCOMPARE(e.message(), message);
