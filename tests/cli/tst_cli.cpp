@@ -17,19 +17,19 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Answers of the dictionary service, served by word and saved for extract.
-// Written without white space between tags, so their markup is their text.
+// Written as the parser serializes them, so their markup is their text.
 const QByteArray mossAnswer =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\"><entry id=\"moss[1]\" lang=\"en\">"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<entry_list version=\"1.0\"><entry id=\"moss[1]\" lang=\"en\">"
     "<dt>:a small green plant :a growth of such plants <vi>moss on a log</vi></dt>"
     "<dt>:a bog <vi>a moss of peat</vi></dt><dt><sx>see <fw>lichen</fw></sx></dt><dt/>"
-    "<dt>:to gather moss</dt></entry></entry_list>";
+    "<dt>:to gather moss</dt></entry></entry_list>\n";
 const QByteArray mossText = "MOSS\r\n\r\n1. a small green plant; a growth of such plants \r\n\r\n"
                             "2. a bog a moss of peat\r\n\r\nsee LICHEN\r\n\r\n\r\n\r\n5. to gather moss\r\n\r\n";
-const QByteArray suggestionsAnswer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\">"
-                                     "<suggestion>moth</suggestion><suggestion>moose</suggestion></entry_list>";
+const QByteArray suggestionsAnswer = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<entry_list version=\"1.0\">"
+                                     "<suggestion>moth</suggestion><suggestion>moose</suggestion></entry_list>\n";
 const QByteArray brokenAnswer = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<entry_list version=\"1.0\">\n"
                                 "<entry id=\"moss[1]\" lang=\"en\"><dt>:a bog of peat</entry>\n</entry_list>\n";
-const QByteArray brokenMessage = "raveridizi-cli: Start-end tags mismatch\r\nLine: 3\r\n"
+const QByteArray brokenMessage = "raveridizi-cli: Opening and ending tag mismatch: dt line 3 and entry\r\nLine: 3\r\n"
                                  "<entry id=\"moss[1]\" lang=\"en\"><dt>:a bog\n";
 
 // A small word list: CR LF and LF line ends, letter case, a repeated line,
