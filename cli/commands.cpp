@@ -84,10 +84,7 @@ QByteArray readAnswer(const QString &fileName)
 void extract(const CommandLine &line, Outcome &outcome)
 {
     XmlDocument document;
-    if (!document.load(readAnswer(line.fileName))) {
-        const XmlParseFailure &failure = document.failure();
-        throw ParseError(failure.reason, failure.line, failure.sourceText);
-    }
+    loadAnswer(document, readAnswer(line.fileName));
     const std::optional<QString> text = extractDefinitionText(document);
     outcome.output = text.value_or(QString()).toUtf8();
     outcome.status = text ? Outcome::Success : Outcome::NotFound;

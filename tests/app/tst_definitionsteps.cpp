@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,8 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString key = u"0123abcd-4567-89ef-0123-456789abcdef"_s;
 
 const QByteArray mossAnswer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\">"
                               "<entry id=\"moss[1]\"><hw>moss</hw><def><dt>:a small green plant</dt>"
@@ -73,15 +70,13 @@ void TestDefinitionSteps::initTestCase()
 {
     useTemporaryConfig(m_config);
     m_oldDir = QDir::currentPath();
-    QFile list(m_words.filePath(u"enable1.txt"_s));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.write("mass\r\nmoss\r\nmosses\r\nzyzzyva");
+    QVERIFY(writeFile(m_words.filePath(u"enable1.txt"_s), "mass\r\nmoss\r\nmosses\r\nzyzzyva"));
 }
 
 void TestDefinitionSteps::init()
 {
     QVERIFY(QDir::setCurrent(m_words.path()));
-    QVERIFY(writeSettings(m_server.host(), key));
+    QVERIFY(writeSettings(m_server.host()));
     m_server.reset();
     createWindows();
 }
@@ -192,7 +187,7 @@ void TestDefinitionSteps::checkword()
         QCOMPARE(m_server.requests().back().path, std::string("/api/v1/references/collegiate/xml/moss"));
     if (word.startsWith(u"mo"_s, Qt::CaseInsensitive) && word != u"moxx"_s)
         QCOMPARE(Form1->ListBox1->item(0), u"MOSS"_s); // the match is listed whatever the request did
-    QVERIFY(!catcher.box().text.contains(key));
+    QVERIFY(!catcher.box().text.contains(testKey));
 }
 
 void TestDefinitionSteps::missingWordFileKeepsPanel()
@@ -300,14 +295,14 @@ void TestDefinitionSteps::sameWordTwiceAsksTwice()
     const auto requests = m_server.requests();
     QCOMPARE(requests.size(), 3u);
     for (const auto &request : requests)
-        QCOMPARE(request.target, "/api/v1/references/collegiate/xml/moss?key=" + key.toStdString());
+        QCOMPARE(request.target, "/api/v1/references/collegiate/xml/moss?key=" + testKey.toStdString());
 }
 
 void TestDefinitionSteps::checkAfterConnectionReset()
 {
     RawServer service;
     service.setReply({}, RawServer::Ending::Reset);
-    QVERIFY(writeSettings(service.host(), key));
+    QVERIFY(writeSettings(service.host()));
     destroyWindows();
     createWindows();
 

@@ -80,7 +80,7 @@ private:
 void TestTForm1::initTestCase()
 {
     useTemporaryConfig(m_config);
-    QVERIFY(writeSettings(m_server.host(), u"0123abcd-0000-1111-2222-333344445555"_s));
+    QVERIFY(writeSettings(m_server.host()));
 }
 
 void TestTForm1::init()
@@ -106,9 +106,7 @@ void TestTForm1::cleanup()
 
 void TestTForm1::writeWords(const QByteArray &content)
 {
-    QFile file(m_dir.filePath(u"enable1.txt"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
+    QVERIFY(writeFile(m_dir.filePath(u"enable1.txt"_s), content));
 }
 
 void TestTForm1::enter(const QString &text)

@@ -3,7 +3,6 @@
 #include "testsettings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,8 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString key = u"0123abcd-4567-89ef-0123-456789abcdef"_s;
 
 // Answers of the dictionary service, served by word and saved for extract.
 // Written without white space between tags, so their markup is their text.
@@ -41,13 +38,6 @@ const QByteArray fixtureList = "Caf\xc3\xa9\r\ncaf\xc3\xa9t\xc3\xa9ria\nzebra\r\
 const QByteArray andMore = "\xe2\x80\xa6"; // …
 
 enum class Config { WithKey, WithoutKey, Unreachable };
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 QByteArray usageError(const QByteArray &message, const QByteArray &command = {})
 {
@@ -111,20 +101,20 @@ void TestCli::initTestCase()
     }
 
     m_fixtureList = m_files.filePath(u"list.txt"_s);
-    writeFile(m_fixtureList, fixtureList);
+    QVERIFY(writeFile(m_fixtureList, fixtureList));
     m_mossFile = m_files.filePath(u"moss.xml"_s);
-    writeFile(m_mossFile, mossAnswer);
+    QVERIFY(writeFile(m_mossFile, mossAnswer));
 }
 
 bool TestCli::writeConfig(Config config)
 {
     switch (config) {
     case Config::WithKey:
-        return writeSettings(m_server->host(), key);
+        return writeSettings(m_server->host());
     case Config::WithoutKey:
         return writeSettings("[General]\nDefinitionServiceHost=" + m_server->host().toUtf8() + '\n');
     case Config::Unreachable:
-        return writeSettings(m_unreachableHost, key);
+        return writeSettings(m_unreachableHost);
     }
     return false;
 }
@@ -243,8 +233,8 @@ void TestCli::invocation()
         return;
     QCOMPARE(process.exitCode(), status);
     // Wherever the key is set, it never shows.
-    QVERIFY(!actualOutput.contains(key.toUtf8()));
-    QVERIFY(!actualErrorOutput.contains(key.toUtf8()));
+    QVERIFY(!actualOutput.contains(testKey.toUtf8()));
+    QVERIFY(!actualErrorOutput.contains(testKey.toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -2,6 +2,7 @@
 #include "error.h"
 #include "percentencoding.h"
 #include "settings.h"
+#include "testsettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -140,9 +141,7 @@ void TestCommon::settings()
     QTemporaryDir dir;
     const QString fileName = dir.filePath(u"raveridizi.conf"_s);
     if (!ini.isNull()) {
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ini);
+        QVERIFY(writeFile(fileName, ini));
     }
     const Settings settings = Settings::load(fileName);
     QCOMPARE((QStringList{ settings.definitionServiceHost, settings.definitionServiceKey,
@@ -155,7 +154,7 @@ void TestCommon::settings()
 void TestCommon::settingsLiveInTheXdgConfigFolder()
 {
     QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    useTemporaryConfig(dir);
     QCOMPARE(Settings::defaultFileName(), dir.path() + u"/Raveridizi/raveridizi.conf"_s);
 }
 

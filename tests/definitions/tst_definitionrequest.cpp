@@ -1,5 +1,6 @@
 #include "definitionrequest.h"
 #include "dictionaryserver.h"
+#include "testsettings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,8 +14,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString key = u"0123abcd-4567-89ef-0123-456789abcdef"_s;
-
 const QByteArray goodAnswer =
     "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
     "<entry_list version=\"1.0\">\n"
@@ -22,14 +21,6 @@ const QByteArray goodAnswer =
     "    <def><sn>1</sn><dt>:a critical examination :<sx>trial</sx></dt>\n"
     "         <sn>2</sn><dt>:a means of trial</dt></def></entry>\n"
     "</entry_list>\n";
-
-Settings settingsFor(const DictionaryServer &server)
-{
-    return { .definitionServiceHost = server.host(),
-             .definitionServiceKey = key,
-             .webDictionaryHost = u"dictionary.test"_s,
-             .fileName = u"/home/u/.config/Raveridizi/raveridizi.conf"_s };
-}
 
 // Runs getdefinition and gives the message of what it threw ("" when nothing).
 QString failureOf(const QString &word, const Settings &settings, const FetchOptions &options = {})
@@ -111,12 +102,12 @@ void TestDefinitionRequest::wordStaysOneSegment()
     QFETCH(std::string, path);
 
     DictionaryServer server;
-    QCOMPARE(failureOf(word, settingsFor(server)), QString());
+    QCOMPARE(failureOf(word, settingsFor(server.host())), QString());
     const auto requests = server.requests();
     QCOMPARE(requests.size(), 1u);
     const std::string expectedPath = "/api/v1/references/collegiate/xml/" + path;
-    QCOMPARE(requests[0].target, expectedPath + "?key=" + key.toStdString());
-    QCOMPARE(requests[0].key, key.toStdString());
+    QCOMPARE(requests[0].target, expectedPath + "?key=" + testKey.toStdString());
+    QCOMPARE(requests[0].key, testKey.toStdString());
 }
 
 void TestDefinitionRequest::goodAnswer()
@@ -124,7 +115,7 @@ void TestDefinitionRequest::goodAnswer()
     DictionaryServer server;
     server.answer = ::goodAnswer;
     QString markup;
-    const QString text = getdefinition(u"TEST"_s, settingsFor(server),
+    const QString text = getdefinition(u"TEST"_s, settingsFor(server.host()),
                                        [&](const QString &xml) { markup = xml; });
     // Without a "vi" element the cross-reference after the text is not taken.
     QCOMPARE(text, u"TEST\r\n\r\n1. a critical examination; \r\n\r\n2. a means of trial\r\n\r\n"_s);
@@ -132,7 +123,7 @@ void TestDefinitionRequest::goodAnswer()
     QVERIFY(markup.contains(u"<sx>trial</sx>"_s));
 
     // Nothing is cached: asking again asks the service again.
-    getdefinition(u"test"_s, settingsFor(server), [](const QString &) {});
+    getdefinition(u"test"_s, settingsFor(server.host()), [](const QString &) {});
     QCOMPARE(server.requests().size(), 2u);
 }
 
@@ -142,7 +133,7 @@ void TestDefinitionRequest::answerWithoutEntry()
     server.answer = "<entry_list version=\"1.0\"><suggestion>tests</suggestion><suggestion>testy</suggestion>"
                     "</entry_list>";
     QString markup;
-    const QString text = getdefinition(u"tset"_s, settingsFor(server),
+    const QString text = getdefinition(u"tset"_s, settingsFor(server.host()),
                                        [&](const QString &xml) { markup = xml; });
     QCOMPARE(text, QString());
     QVERIFY(markup.contains(u"<suggestion>testy</suggestion>"_s));
@@ -173,8 +164,8 @@ void TestDefinitionRequest::failures()
         else
             response.set_content(::goodAnswer.toStdString(), "text/xml"); // an error page is no answer
     });
-    QCOMPARE(failureOf(u"test"_s, settingsFor(server)), message);
-    QVERIFY(!message.contains(key));
+    QCOMPARE(failureOf(u"test"_s, settingsFor(server.host())), message);
+    QVERIFY(!message.contains(testKey));
 }
 
 void TestDefinitionRequest::malformedAnswer()
@@ -184,7 +175,7 @@ void TestDefinitionRequest::malformedAnswer()
                     "something</entry></entry_list>";
     QString markup = u"kept"_s;
     try {
-        getdefinition(u"test"_s, settingsFor(server), [&](const QString &xml) { markup = xml; });
+        getdefinition(u"test"_s, settingsFor(server.host()), [&](const QString &xml) { markup = xml; });
         QFAIL("no error");
     } catch (const ParseError &e) {
         const QStringList parts = e.message().split(u"\r\n"_s);
@@ -192,7 +183,7 @@ void TestDefinitionRequest::malformedAnswer()
         QVERIFY(!parts[0].isEmpty());
         QCOMPARE(parts[1], u"Line: 2"_s);
         QCOMPARE(parts[2], u"<entry_list><entry id=\"test[1]\"><dt>:a c"_s); // 40 units
-        QVERIFY(!e.message().contains(key));
+        QVERIFY(!e.message().contains(testKey));
     }
     QCOMPARE(markup, u"kept"_s); // a failed load shows nothing
 }
@@ -200,7 +191,7 @@ void TestDefinitionRequest::malformedAnswer()
 void TestDefinitionRequest::noKeyNoRequest()
 {
     DictionaryServer server;
-    Settings settings = settingsFor(server);
+    Settings settings = settingsFor(server.host());
     settings.definitionServiceKey.clear();
     QCOMPARE(failureOf(u"test"_s, settings),
              u"No key is set for the dictionary service: add DefinitionServiceKey to "
@@ -213,12 +204,12 @@ void TestDefinitionRequest::closedPort()
     Settings settings;
     {
         DictionaryServer gone;
-        settings = settingsFor(gone);
+        settings = settingsFor(gone.host());
     }
     const QString message = failureOf(u"test"_s, settings);
     QVERIFY2(message.startsWith(u"The dictionary service could not be reached: "_s), qPrintable(message));
     QVERIFY(message.endsWith(u"\r\nLine: 0\r\n"_s));
-    QVERIFY(!message.contains(key));
+    QVERIFY(!message.contains(testKey));
 }
 
 void TestDefinitionRequest::stall()
@@ -229,7 +220,7 @@ void TestDefinitionRequest::stall()
     options.stallTimeout = 300ms;
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(failureOf(u"test"_s, settingsFor(server), options),
+    QCOMPARE(failureOf(u"test"_s, settingsFor(server.host()), options),
              u"The dictionary service stopped answering for 0.3 s\r\nLine: 0\r\n"_s);
     QVERIFY2(timer.elapsed() < 2500, "the fetch waited for the whole stall"); // bounded, not a speed goal
 }
@@ -253,14 +244,14 @@ void TestDefinitionRequest::neverFromHttpsToHttp()
     options.caFile = QFile::encodeName(cert);
 
     // https itself works...
-    QCOMPARE(failureOf(u"test"_s, settingsFor(secure), options), QString());
+    QCOMPARE(failureOf(u"test"_s, settingsFor(secure.host()), options), QString());
     // ...but a redirect from it to http is not followed: the key would travel in the clear.
     secure.setHandler([&](const httplib::Request &request, httplib::Response &response) {
         response.set_redirect(plain.host().toStdString() + request.target);
     });
-    const QString message = failureOf(u"test"_s, settingsFor(secure), options);
+    const QString message = failureOf(u"test"_s, settingsFor(secure.host()), options);
     QVERIFY2(message.startsWith(u"The dictionary service could not be reached: "_s), qPrintable(message));
-    QVERIFY(!message.contains(key));
+    QVERIFY(!message.contains(testKey));
     QCOMPARE(plain.requests().size(), 0u);
 }
 

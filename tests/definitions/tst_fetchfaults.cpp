@@ -1,6 +1,7 @@
 #include "definitionrequest.h"
 #include "dictionaryserver.h"
 #include "rawserver.h"
+#include "testsettings.h"
 
 #include <QStringList>
 #include <QTest>
@@ -11,8 +12,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString key = u"0123abcd-4567-89ef-0123-456789abcdef"_s;
-
 // Short time-outs: a fault that hung the fetch would hang the test.
 FetchOptions shortTimeouts()
 {
@@ -20,14 +19,6 @@ FetchOptions shortTimeouts()
     options.connectTimeout = 2s;
     options.stallTimeout = 300ms;
     return options;
-}
-
-Settings settingsFor(const QString &host)
-{
-    return { .definitionServiceHost = host,
-             .definitionServiceKey = key,
-             .webDictionaryHost = u"dictionary.test"_s,
-             .fileName = u"raveridizi.conf"_s };
 }
 
 QString failureOf(const QString &host)
@@ -116,7 +107,7 @@ void TestFetchFaults::faults()
     QVERIFY2(parts[0].startsWith(reason), qPrintable(parts[0]));
     QCOMPARE(parts[1], u"Line: 0"_s);
     QCOMPARE(parts[2], QString());
-    QVERIFY(!message.contains(key));
+    QVERIFY(!message.contains(testKey));
 }
 
 void TestFetchFaults::htmlErrorPageWithStatus200()

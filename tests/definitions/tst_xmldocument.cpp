@@ -1,6 +1,6 @@
+#include "testfiles.h"
 #include "xmldocument.h"
 
-#include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,10 +61,9 @@ private:
 void TestXmlDocument::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile dtd(m_dir.filePath(u"secret.dtd"_s));
-    QVERIFY(dtd.open(QIODevice::WriteOnly));
-    dtd.write("<!ENTITY secret \"TOP-SECRET\">\n");
-    m_secretDtdUrl = u"file://"_s + dtd.fileName();
+    const QString dtd = m_dir.filePath(u"secret.dtd"_s);
+    QVERIFY(writeFile(dtd, "<!ENTITY secret \"TOP-SECRET\">\n"));
+    m_secretDtdUrl = u"file://"_s + dtd;
 }
 
 void TestXmlDocument::childNodes_data()

@@ -2,13 +2,14 @@
 # The package on a fresh Debian 12 system: a minimal system made by
 # debootstrap installs it with `apt-get install ./raveridizi_*.deb`, which
 # fetches its dependencies from the Debian mirror (without Recommends, so the
-# Depends alone must be enough), and the installed program, started as its
-# desktop entry says, finds a word in the installed list on a real X desktop.
+# Depends alone must be enough), `man` (installed beside it) shows both
+# programs' manual pages, raveridizi-cli checks words in the installed list,
+# and the installed program, started as its desktop entry says, finds a word
+# in the installed list on a real X desktop.
 #
 #   DEB_DIR   the folder holding the package that packaging_deb made
 #   CACHE     kept between runs: the minimal system and the packages apt fetched
 #   SHOTS     the folder for screenshots
-#   WITH_CLI  1 when the package holds raveridizi-cli
 here=$(dirname "$(readlink -f "$0")")
 PROGRAM=$here/start-entry.sh
 PROGRAM_CLASS=raveridizi # what the entry starts
@@ -22,7 +23,7 @@ if [ "$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1)" -gt 2000000 ] 2>
     mkdir -p "$TMPDIR"
 fi
 source "$here/../e2e/desktop.sh"
-: "${DEB_DIR:?}" "${CACHE:?}" "${WITH_CLI:?}"
+: "${DEB_DIR:?}" "${CACHE:?}"
 MIRROR=http://deb.debian.org/debian
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: making and entering a Debian system needs root"; exit 77; }
@@ -65,7 +66,7 @@ cp "$CACHE/archives/"*.deb "$DEBIAN_ROOT/var/cache/apt/archives/" 2>/dev/null
 phase=$SECONDS
 in_root apt-get update -q >"$WORK/apt.log" 2>&1 \
     || fail "apt-get update failed: $(tail -n 20 "$WORK/apt.log")"
-in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$deb" >>"$WORK/apt.log" 2>&1 \
+in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$deb man-db" >>"$WORK/apt.log" 2>&1 \
     || fail "apt-get install ./$deb failed: $(tail -n 30 "$WORK/apt.log")"
 [ "$(in_root dpkg-query -W -f='${Status}' raveridizi)" = "install ok installed" ] \
     || fail "raveridizi is not installed: $(tail -n 30 "$WORK/apt.log")"
@@ -78,15 +79,18 @@ for cached in "$CACHE/archives/"*.deb; do
 done
 cp -n "$fetched/"*.deb "$CACHE/archives/"
 
-if [ "$WITH_CLI" = 1 ]; then
-    out=$(in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgy' 2>&1)
-    status=$?
-    [ "$status" -eq 0 ] && [ "$out" = ZYMURGY ] \
-        || fail "raveridizi-cli check zymurgy: status $status, output '$out'"
-    in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgyq' >/dev/null 2>&1
-    status=$?
-    [ "$status" -eq 1 ] || fail "raveridizi-cli check zymurgyq: status $status, expected 1"
-fi
+for name in raveridizi raveridizi-cli; do
+    shown=$(in_root env MANWIDTH=80 man "$name" 2>&1)
+    grep -Eq "^ +$name +- +[a-z]" <<<"$shown" || fail "man $name: $(head -c 300 <<<"$shown")"
+done
+
+out=$(in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgy' 2>&1)
+status=$?
+[ "$status" -eq 0 ] && [ "$out" = ZYMURGY ] \
+    || fail "raveridizi-cli check zymurgy: status $status, output '$out'"
+in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgyq' >/dev/null 2>&1
+status=$?
+[ "$status" -eq 1 ] || fail "raveridizi-cli check zymurgyq: status $status, expected 1"
 
 # The installed program on the desktop, through its desktop entry.
 phase=$SECONDS

@@ -1,15 +1,29 @@
 #pragma once
 
-// Points the program's settings at a folder of the test's own: call
+// Settings for tests. The program's own settings file: call
 // useTemporaryConfig() before anything reads settings (initTestCase), then
-// writeSettings() before creating the windows that read them.
+// writeSettings() before creating the windows that read them. Or settings
+// made in memory for a server, with settingsFor().
 
 #include "settings.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+// A key of the service's form that no service knows.
+inline const QString testKey = QStringLiteral("0123abcd-4567-89ef-0123-456789abcdef");
+
+// Settings that send lookups to `serviceHost` with the test key.
+inline Raveridizi::Settings settingsFor(const QString &serviceHost)
+{
+    return { .definitionServiceHost = serviceHost,
+             .definitionServiceKey = testKey,
+             .webDictionaryHost = QStringLiteral("dictionary.test"),
+             .fileName = QStringLiteral("/home/u/.config/Raveridizi/raveridizi.conf") };
+}
 
 inline void useTemporaryConfig(const QTemporaryDir &dir)
 {
@@ -19,12 +33,10 @@ inline void useTemporaryConfig(const QTemporaryDir &dir)
 inline bool writeSettings(const QByteArray &ini)
 {
     const QString fileName = Raveridizi::Settings::defaultFileName();
-    QDir().mkpath(QFileInfo(fileName).path());
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(ini) == ini.size();
+    return QDir().mkpath(QFileInfo(fileName).path()) && writeFile(fileName, ini);
 }
 
-inline bool writeSettings(const QString &serviceHost, const QString &key,
+inline bool writeSettings(const QString &serviceHost, const QString &key = testKey,
                           const QString &webHost = QStringLiteral("dictionary.test"))
 {
     return writeSettings(QStringLiteral("[General]\nDefinitionServiceHost=%1\nDefinitionServiceKey=%2\n"

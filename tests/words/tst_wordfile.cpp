@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "wordfile.h"
 
 #include <QDir>
@@ -77,8 +78,7 @@ private:
 QString TestWordFile::writeFixture(const QByteArray &bytes)
 {
     const QString path = m_dir.filePath(u"enable1.txt"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!writeFile(path, bytes))
         qFatal("cannot write the fixture");
     return path;
 }

@@ -1,6 +1,7 @@
 #include "wordfile.h"
 #include "wordsearch.h"
 #include "wordsearch_p.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +15,6 @@ using namespace Raveridizi;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture");
-}
 
 // Restores the working folder when a test changes it.
 class CurrentFolder final
@@ -128,7 +122,7 @@ void TestWordSearch::search()
     QFETCH(QStringList, containing);
 
     const QString path = m_dir.filePath(u"enable1.txt"_s);
-    writeFile(path, bytes);
+    QVERIFY(writeFile(path, bytes));
     QStringList found;
     QCOMPARE(searchWordFile(query, onlyExact, found, path), exact);
     QCOMPARE(found, containing);
@@ -142,7 +136,7 @@ void TestWordSearch::search()
 void TestWordSearch::sameFileTwice()
 {
     const QString path = m_dir.filePath(u"enable1.txt"_s);
-    writeFile(path, "cat\r\ncatalog\r\nconcat\r\n"_ba);
+    QVERIFY(writeFile(path, "cat\r\ncatalog\r\nconcat\r\n"_ba));
     QStringList first;
     QStringList second;
     QCOMPARE(searchWordFile(u"cat"_s, false, first, path), u"CAT"_s);
@@ -156,12 +150,12 @@ void TestWordSearch::fileReplacedBetweenChecks()
     // As an editor or a package update replaces a file: a new one renamed over it.
     const QString path = m_dir.filePath(u"enable1.txt"_s);
     const QString replacement = m_dir.filePath(u"enable1.txt.new"_s);
-    writeFile(path, "cat\r\ncatalog\r\n"_ba);
+    QVERIFY(writeFile(path, "cat\r\ncatalog\r\n"_ba));
     QStringList first;
     QCOMPARE(searchWordFile(u"cat"_s, false, first, path), u"CAT"_s);
     QCOMPARE(first, QStringList{u"catalog"_s});
 
-    writeFile(replacement, "bobcat\r\ndog\r\n"_ba);
+    QVERIFY(writeFile(replacement, "bobcat\r\ndog\r\n"_ba));
     QCOMPARE(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
     QStringList second;
     QCOMPARE(searchWordFile(u"cat"_s, false, second, path), QString());
@@ -196,8 +190,8 @@ void TestWordSearch::defaultNameFollowsWorkingFolder()
     QTemporaryDir withCat;
     QTemporaryDir withDog;
     QTemporaryDir empty;
-    writeFile(withCat.filePath(u"enable1.txt"_s), "cat\r\n"_ba);
-    writeFile(withDog.filePath(u"enable1.txt"_s), "dog\r\n"_ba);
+    QVERIFY(writeFile(withCat.filePath(u"enable1.txt"_s), "cat\r\n"_ba));
+    QVERIFY(writeFile(withDog.filePath(u"enable1.txt"_s), "dog\r\n"_ba));
     const CurrentFolder restore;
     QStringList containing;
 
@@ -258,7 +252,7 @@ void TestWordSearch::agreesWithPlainSearch()
         bytes += random.bounded(2) ? "\r\n" : "\n";
     }
     const QString path = m_dir.filePath(u"enable1.txt"_s);
-    writeFile(path, bytes);
+    QVERIFY(writeFile(path, bytes));
 
     QStringList queries = {QString(), u" "_s, u"ea"_s, u"[ "_s, u"\u0131s"_s, u"S\u00e9"_s, u"\u00dfa"_s,
                            u"{A"_s, u"\ufffd"_s, u"i\u0130"_s};
