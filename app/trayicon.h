@@ -22,7 +22,10 @@
 //
 // A tray that restarts gets the icon back by itself: Qt's X11 platform watches
 // the tray manager's selection and docks the icon, in a new window, with the
-// new tray; an icon shown while there is no tray appears once one starts.
+// new tray; an icon shown while there is no tray appears once one starts. Over
+// D-Bus, Qt registers the item again with a StatusNotifierWatcher that comes
+// back on the bus. Which of the two Qt uses is settled as the icon is made: the
+// D-Bus one when a watcher with a host is on the session bus then.
 
 #include <QSystemTrayIcon>
 
