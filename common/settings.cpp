@@ -22,6 +22,7 @@ Settings Settings::load(const QString &fileName)
         .definitionServiceKey = text("DefinitionServiceKey", ""),
         .webDictionaryHost = text("WebDictionaryHost", "www.thefreedictionary.com"),
         .fileName = fileName,
+        .definitionSource = text("DefinitionSource", "auto"),
     };
 }
 

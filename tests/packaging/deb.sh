@@ -44,6 +44,8 @@ depends=$(field Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libcurl4 libpugixml1v5 libstdc++6 libc6; do
     grep -Fq ", $package (>= " <<<", $depends" || fail "Depends lacks $package: $depends"
 done
+# The database that definitions without a service key come from.
+grep -Eq '(^|, )wordnet-base(,|$| )' <<<"$depends" || fail "Depends lacks wordnet-base: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(

@@ -91,6 +91,9 @@ status=$?
 in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgyq' >/dev/null 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "raveridizi-cli check zymurgyq: status $status, expected 1"
+# No settings file: the definition comes from the WordNet database the package depends on.
+out=$(in_root sh -c 'HOME=/tmp raveridizi-cli define zymurgies' 2>&1 | head -n 1 | tr -d '\r')
+[ "$out" = ZYMURGY ] || fail "raveridizi-cli define zymurgies without a key: '$out'"
 
 # The installed program on the desktop, through its desktop entry.
 phase=$SECONDS
@@ -107,15 +110,22 @@ list_empty() {
     [ "$(list_colours)" = 1 ]
 }
 
+# The definition panel (Label1 at 296,56, 249 x 337), as a signature of its pixels.
+panel_signature() {
+    import -window "$WINDOW" "$WORK/panel.png" && convert "$WORK/panel.png" -crop 249x337+296+56 -format %# info:
+}
+list_filled() {
+    [ "$(list_colours)" -gt 1 ]
+}
+
+usage_panel=$(panel_signature)
 xdotool type --delay 20 zymurgy
 xdotool key Return
-# Only a word found in the list is looked up, and with no dictionary key set
-# the lookup ends in an error box: its appearance says the word was found.
-wait_for 10 error_box || fail "no lookup after checking zymurgy: the installed list lacks it"
-shot debian12-found
-dismiss_error_box
-colours=$(list_colours)
-[ "$colours" -gt 1 ] || fail "the result list is empty after checking zymurgy"
+wait_for 10 list_filled || fail "the result list is empty after checking zymurgy: the installed list lacks it"
+# With no dictionary key set, the definition comes from the WordNet database
+# the package depends on: the panel changes, and no error box opens.
+wait_for 10 test "$(panel_signature)" != "$usage_panel" || fail "no definition shown for zymurgy"
+no_error_box || fail "an error box after checking zymurgy"
 shot debian12-zymurgy
 
 xdotool key ctrl+a
