@@ -57,14 +57,17 @@ TForm1::TForm1(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(px(296), px(56), px(249), px(337));
     Label1->setText(usageText(QStringLiteral("TheFreeDictionary")));
+    Label1->setAccessibleName(QStringLiteral("Definition"));
 
     Edit1 = new QLineEdit(QStringLiteral("Enter your word here"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("Word"));
     Edit1->setGeometry(px(24), px(24), px(241), px(21));
     Edit1->installEventFilter(this);
 
     ListBox1 = new ListBox(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Matching words"));
     ListBox1->setGeometry(px(24), px(56), px(241), px(337));
     ListBox1->setItemHeight(px(13));
     connect(ListBox1, &ListBox::selectionClicked, this,
