@@ -3,8 +3,10 @@
 #include "errorboxcatcher.h"
 #include "errordisplay.h"
 #include "error.h"
+#include "firstplacement.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 using namespace Raveridizi;
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void guardShowsWhatEscapes_data();
     void guardShowsWhatEscapes();
     void labelDrawsAmpersandsAsMnemonics();
+    void centredAtFirstShowingOnly();
 };
 
 void TestAppBits::title_data()
@@ -129,6 +132,28 @@ void TestAppBits::labelDrawsAmpersandsAsMnemonics()
     QVERIFY(marked != plain(u"&xy"_s)); // a single "&" is not drawn...
     QVERIFY(marked != plain(u"xy"_s));  // ...and the next letter is underlined
     QCOMPARE(drawn(u"one\r\ntwo"_s), plain(u"one\ntwo"_s)); // CR LF is one line break
+}
+
+void TestAppBits::centredAtFirstShowingOnly()
+{
+    QWidget window;
+    window.resize(301, 201);
+    window.move(3, 5); // a place of its own is overruled
+    new FirstPlacement(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(window.frameGeometry().topLeft(),
+             QPoint(screen.width() / 2 - window.frameGeometry().width() / 2,
+                    screen.height() / 2 - window.frameGeometry().height() / 2));
+
+    // Moved, hidden and shown again: it stays where it was left.
+    window.move(window.pos() + QPoint(40, 30));
+    const QPoint left = window.pos();
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), left);
 }
 
 QTEST_MAIN(TestAppBits)
