@@ -11,10 +11,11 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 build_packages=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libcurl4-openssl-dev libpugixml-dev
-    fonts-wine)
+    help2man wordnet-dev wordnet-base fonts-wine)
 test_packages=(libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
     xvfb icewm xdotool x11-utils imagemagick xauth openssl python3
     desktop-file-utils appstream dpkg-dev debootstrap zstd file
+    lintian man-db python3-debian
     valgrind clang-14 libclang-rt-14-dev llvm-14)
 
 install_missing() {
@@ -48,14 +49,14 @@ test)
     cmake --build --preset ci -j "$jobs"
     # The unit tests side by side, then those that drive a real desktop or
     # build packages one at a time, on an otherwise quiet machine.
-    ctest --preset ci -j "$jobs" -LE 'e2e|packag'
-    ctest --preset ci -L 'e2e|packag'
+    ctest --preset ci -j "$jobs" -LE '^(e2e|packaging)$'
+    ctest --preset ci -L '^(e2e|packaging)$'
     tests/memcheck.sh build/ci
 
     # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$jobs"
-    ctest --preset asan -j "$jobs" -LE 'e2e|packag'
+    ctest --preset asan -j "$jobs" -LE '^(e2e|packaging)$'
 
     cmake --preset fuzz >/dev/null
     cmake --build --preset fuzz -j "$jobs"

@@ -5,7 +5,7 @@
 #include "applicationtitle.h"
 #include "browserlookup.h"
 #include "definitionlabel.h"
-#include "definitionrequest.h"
+#include "definitionsource.h"
 #include "errordisplay.h"
 #include "firstplacement.h"
 #include "listbox.h"
@@ -178,12 +178,19 @@ void TForm1::lookupdef(QObject *, QChar &Key)
 }
 
 // The request blocks the window until the answer is in, as a check does.
+// WordNet and the sentence that stands in for a missing source have no
+// markup: the memo is emptied and the button hidden.
 QString TForm1::getdefinition(const QString &word)
 {
+    const DefinitionSource source = chooseDefinitionSource(m_settings);
+    if (source != DefinitionSource::Service) {
+        Form2->Memo1->clear();
+        Button1->hide();
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    return Raveridizi::getdefinition(word, m_settings,
-                                     [](const QString &markup) { Form2->Memo1->setPlainText(markup); });
+    return lookUpDefinition(source, word, m_settings,
+                            [](const QString &markup) { Form2->Memo1->setPlainText(markup); });
 }
 
 void TForm1::showmarkup(QObject *)

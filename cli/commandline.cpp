@@ -23,7 +23,7 @@ struct Command
 
 const Command commands[] = {
     { u"check"_s, Action::Check, u"[--all] [--file FILE] WORD"_s, u"whether WORD is in the word list"_s },
-    { u"define"_s, Action::Define, u"[--markup] WORD"_s, u"WORD's definition from the dictionary service"_s },
+    { u"define"_s, Action::Define, u"[--markup] WORD"_s, u"WORD's definition from the dictionary service or WordNet"_s },
     { u"extract"_s, Action::Extract, u"[FILE]"_s, u"the definition text of a saved answer"_s },
 };
 
@@ -45,9 +45,12 @@ QString descriptionOf(const Command &command)
                "with --all, every other line that contains WORD, as the file writes it.\n\n"
                "Exit status: 0 when WORD is in the word list, 1 when it is not, 2 on an error."_s;
     case Action::Define:
-        return u"Fetches WORD's definition from the dictionary service and prints the definition\n"
-               "text as the window shows it, each paragraph ended by CR LF CR LF. The service's\n"
-               "host and key are read from %1.\n\n"
+        return u"Looks up WORD's definition as the window does and prints the definition text as\n"
+               "the window shows it, each paragraph ended by CR LF CR LF. The source, the\n"
+               "service's host and its key are read from %1: the dictionary\n"
+               "service when DefinitionServiceKey is set, the installed WordNet database\n"
+               "otherwise (DefinitionSource=service or wordnet chooses one outright). --markup\n"
+               "needs the service.\n\n"
                "Exit status: 0 when the answer holds a definition, 1 when it holds none, 2 on an\n"
                "error."_s.arg(Settings::defaultFileName());
     case Action::Extract:

@@ -2,6 +2,7 @@
 
 #include "definitionextraction.h"
 #include "definitionrequest.h"
+#include "definitionsource.h"
 #include "error.h"
 #include "settings.h"
 #include "wordfile.h"
@@ -49,9 +50,18 @@ void check(const CommandLine &line, Outcome &outcome)
 
 void define(const CommandLine &line, Outcome &outcome)
 {
+    const Settings settings = Settings::load();
+    const DefinitionSource source = chooseDefinitionSource(settings);
+    if (source == DefinitionSource::None)
+        throw Error(noDefinitionSourceText(settings));
+    if (line.markup && source != DefinitionSource::Service) {
+        throw Error(u"WordNet definitions have no markup: --markup needs the dictionary service "
+                    "(DefinitionServiceKey, and DefinitionSource auto or service, in "_s
+                    + settings.fileName + u")"_s);
+    }
     QString markup;
-    const QString text = getdefinition(line.word, Settings::load(),
-                                       [&markup](const QString &xml) { markup = xml; });
+    const QString text = lookUpDefinition(source, line.word, settings,
+                                          [&markup](const QString &xml) { markup = xml; });
     outcome.output = (line.markup ? markup : text).toUtf8();
     outcome.status = text.isEmpty() ? Outcome::NotFound : Outcome::Success;
 }
@@ -84,10 +94,7 @@ QByteArray readAnswer(const QString &fileName)
 void extract(const CommandLine &line, Outcome &outcome)
 {
     XmlDocument document;
-    if (!document.load(readAnswer(line.fileName))) {
-        const XmlParseFailure &failure = document.failure();
-        throw ParseError(failure.reason, failure.line, failure.sourceText);
-    }
+    loadAnswer(document, readAnswer(line.fileName));
     const std::optional<QString> text = extractDefinitionText(document);
     outcome.output = text.value_or(QString()).toUtf8();
     outcome.status = text ? Outcome::Success : Outcome::NotFound;

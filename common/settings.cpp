@@ -22,6 +22,7 @@ Settings Settings::load(const QString &fileName)
         .definitionServiceKey = text("DefinitionServiceKey", ""),
         .webDictionaryHost = text("WebDictionaryHost", defaultWebDictionaryHost.data()),
         .fileName = fileName,
+        .definitionSource = text("DefinitionSource", "auto"),
     };
 }
 

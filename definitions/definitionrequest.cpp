@@ -28,7 +28,15 @@ QByteArray requestUrl(const Settings &settings, const QString &word)
         + percentEncodedSegment(settings.definitionServiceKey);
 }
 
-// Loads the answer into `document`, or throws the ParseError that says why not.
+void loadAnswer(XmlDocument &document, QByteArrayView answer)
+{
+    if (!document.load(answer)) {
+        const XmlParseFailure &failure = document.failure();
+        throw ParseError(failure.reason, failure.line, failure.sourceText);
+    }
+}
+
+// Fetches the answer and loads it into `document`, or throws the ParseError that says why not.
 static void load(XmlDocument &document, const QByteArray &url, const Settings &settings,
                  const FetchOptions &options)
 {
@@ -42,10 +50,7 @@ static void load(XmlDocument &document, const QByteArray &url, const Settings &s
         reason.replace(settings.definitionServiceKey, QStringLiteral("(key)"));
         throw ParseError(reason, 0, QString());
     }
-    if (!document.load(answer)) {
-        const XmlParseFailure &failure = document.failure();
-        throw ParseError(failure.reason, failure.line, failure.sourceText);
-    }
+    loadAnswer(document, answer);
 }
 
 QString getdefinition(const QString &word, const Settings &settings,

@@ -12,17 +12,25 @@
 #include "settings.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
 
 namespace Raveridizi {
 
+class XmlDocument;
+
 class ParseError : public Error
 {
 public:
+    // `sourceText` is the whole source line; the message keeps its first 40 units.
     ParseError(const QString &reason, qsizetype line, const QString &sourceText);
 };
+
+// Loads a dictionary answer's bytes into `document`, or throws the ParseError
+// that says why they are not a well-formed document.
+void loadAnswer(XmlDocument &document, QByteArrayView answer);
 
 // "https://" (unless the host setting names its own scheme), the host, the
 // service's path, the word lower-cased and percent-encoded as one segment,

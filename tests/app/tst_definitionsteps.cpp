@@ -52,6 +52,10 @@ private Q_SLOTS:
     void lookupdefFailureChangesNothing();
     void sameWordTwiceAsksTwice();
     void checkAfterConnectionReset();
+    void wordNetWithoutSettingsFile_data();
+    void wordNetWithoutSettingsFile();
+    void wordNetLookupdef();
+    void unknownDefinitionSource();
 
 private:
     void createWindows();
@@ -59,9 +63,11 @@ private:
     void serve(Answer answer);
     void check(const QString &word);
     void setPanels(const QString &label, const QString &markup, bool buttonShown);
+    void useWordNetList();
 
     QTemporaryDir m_config;
     QTemporaryDir m_words;
+    QTemporaryDir m_wordNetWords;
     QString m_oldDir;
     DictionaryServer m_server;
 };
@@ -115,8 +121,9 @@ void TestDefinitionSteps::serve(Answer answer)
     case Answer::NotFound:
         m_server.setHandler([](const httplib::Request &, httplib::Response &response) { response.status = 404; });
         break;
-    case Answer::NoKey:
-        QVERIFY(writeSettings(m_server.host(), QString()));
+    case Answer::NoKey: // the service chosen outright, as without a key it would not be
+        QVERIFY(writeSettings("[General]\nDefinitionSource=service\nDefinitionServiceHost="
+                              + m_server.host().toUtf8() + '\n'));
         destroyWindows();
         createWindows(); // settings are read when the window is made
         break;
@@ -332,6 +339,90 @@ void TestDefinitionSteps::checkAfterConnectionReset()
     QCOMPARE(Form1->ListBox1->items(), (QStringList{ u"MOSS"_s, u"mosses"_s }));
     QCOMPARE(Form1->Label1->text(), mossText);
     QVERIFY(Form1->Button1->isVisible());
+}
+
+// A fresh user's window: no settings file, so no key, and definitions from
+// the installed WordNet database; a list with the words WordNet is tried on.
+void TestDefinitionSteps::useWordNetList()
+{
+    QFile::remove(Raveridizi::Settings::defaultFileName());
+    QFile list(m_wordNetWords.filePath(u"enable1.txt"_s));
+    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write("moss\r\nmosses\r\nzymurgies\r\nzymurgy\r\nzyzzyva\r\nzyzzyvas\r\n");
+    list.close();
+    QVERIFY(QDir::setCurrent(m_wordNetWords.path()));
+    destroyWindows();
+    createWindows();
+}
+
+void TestDefinitionSteps::wordNetWithoutSettingsFile_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("label");
+
+    const QString zymurgy = u"ZYMURGY\r\n\r\n1. (noun) the branch of chemistry concerned with fermentation "
+                            "(as in making wine or brewing or distilling)\r\n\r\n"_s;
+    QTest::newRow("base form") << u"zymurgy"_s << zymurgy;
+    QTest::newRow("plural: the base form's entry") << u"Zymurgies"_s << zymurgy;
+    QTest::newRow("listed word WordNet lacks") << u"zyzzyvas"_s << QString();
+    QTest::newRow("word not in the list") << u"zymurg"_s << QString();
+}
+
+// No request, no error box; the panel shows WordNet's text, and there is no
+// markup for the button to show.
+void TestDefinitionSteps::wordNetWithoutSettingsFile()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, label);
+
+    useWordNetList();
+    setPanels(u"text before the check"_s, u"old markup"_s, true);
+    ErrorBoxCatcher catcher;
+    check(word);
+
+    QVERIFY(!catcher.box().shown);
+    QCOMPARE(Form1->Label1->text(), label);
+    QVERIFY(Form2->Memo1->toPlainText().isEmpty());
+    QVERIFY(!Form1->Button1->isVisible());
+    QCOMPARE(m_server.requests().size(), 0u);
+}
+
+void TestDefinitionSteps::wordNetLookupdef()
+{
+    useWordNetList();
+    Form1->CheckBox1->setChecked(false);
+    check(u"mos"_s);
+    QCOMPARE(Form1->ListBox1->items(), (QStringList{ u"moss"_s, u"mosses"_s }));
+    setPanels(u"text before"_s, u"old markup"_s, true);
+
+    ErrorBoxCatcher catcher;
+    Form1->ListBox1->setSelectedIndex(1);
+    Form1->ListBox1->setFocus();
+    QTest::keyClick(Form1->ListBox1, Qt::Key_Return);
+
+    QVERIFY(!catcher.box().shown);
+    QVERIFY2(Form1->Label1->text().startsWith(u"MOSS\r\n\r\n1. (noun) tiny leafy-stemmed flowerless plants\r\n\r\n"_s),
+             qPrintable(Form1->Label1->text()));
+    QVERIFY(Form2->Memo1->toPlainText().isEmpty());
+    QVERIFY(!Form1->Button1->isVisible());
+    QCOMPARE(m_server.requests().size(), 0u);
+}
+
+// The check itself still lists; the definition step stops with the error.
+void TestDefinitionSteps::unknownDefinitionSource()
+{
+    QVERIFY(writeSettings("[General]\nDefinitionSource=offline\nDefinitionServiceKey=" + testKey.toUtf8() + '\n'));
+    destroyWindows();
+    createWindows();
+    setPanels(u"text before the check"_s, QString(), true);
+    ErrorBoxCatcher catcher;
+    check(u"moss"_s);
+
+    QCOMPARE(catcher.box().text, u"DefinitionSource in %1 is \"offline\": it must be auto, service or wordnet."_s
+                                     .arg(Raveridizi::Settings::defaultFileName()));
+    QCOMPARE(Form1->ListBox1->items(), QStringList{ u"MOSS"_s });
+    QCOMPARE(Form1->Label1->text(), u"text before the check"_s);
+    QCOMPARE(m_server.requests().size(), 0u);
 }
 
 QTEST_MAIN(TestDefinitionSteps)

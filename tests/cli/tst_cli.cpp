@@ -37,7 +37,7 @@ const QByteArray fixtureList = "Caf\xc3\xa9\r\ncaf\xc3\xa9t\xc3\xa9ria\nzebra\r\
 // An expected output that ends with this is compared as a prefix.
 const QByteArray andMore = "\xe2\x80\xa6"; // …
 
-enum class Config { WithKey, WithoutKey, Unreachable };
+enum class Config { WithKey, WithoutKey, ServiceWithoutKey, UnknownSource, Unreachable };
 
 QByteArray usageError(const QByteArray &message, const QByteArray &command = {})
 {
@@ -63,6 +63,8 @@ private Q_SLOTS:
     void initTestCase();
     void invocation_data();
     void invocation();
+    void defineWithoutDatabase_data();
+    void defineWithoutDatabase();
 
 private:
     bool writeConfig(Config config);
@@ -113,6 +115,11 @@ bool TestCli::writeConfig(Config config)
         return writeSettings(m_server->host());
     case Config::WithoutKey:
         return writeSettings("[General]\nDefinitionServiceHost=" + m_server->host().toUtf8() + '\n');
+    case Config::ServiceWithoutKey:
+        return writeSettings("[General]\nDefinitionSource=service\nDefinitionServiceHost=" + m_server->host().toUtf8()
+                             + '\n');
+    case Config::UnknownSource:
+        return writeSettings(QByteArray("[General]\nDefinitionSource=both\n"));
     case Config::Unreachable:
         return writeSettings(m_unreachableHost);
     }
@@ -165,10 +172,27 @@ void TestCli::invocation_data()
     row("define: answer not well-formed", { u"define"_s, u"broken"_s }, {}, brokenMessage, 2);
     row("define: service unreachable", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: The dictionary service could not be reached: " + andMore, 2, {}, Config::Unreachable);
-    row("define: no key", { u"define"_s, u"moss"_s }, {},
+    row("define: service chosen, no key", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: No key is set for the dictionary service: add DefinitionServiceKey to "
             + Raveridizi::Settings::defaultFileName().toUtf8() + '\n',
+        2, {}, Config::ServiceWithoutKey);
+
+    // Without a key, from the installed WordNet database.
+    const QByteArray zymurgyText = "ZYMURGY\r\n\r\n1. (noun) the branch of chemistry concerned with fermentation "
+                                   "(as in making wine or brewing or distilling)\r\n\r\n";
+    row("define, no key: WordNet", { u"define"_s, u"zymurgy"_s }, zymurgyText, {}, 0, {}, Config::WithoutKey);
+    row("define, no key: WordNet's base form", { u"define"_s, u"ZYMURGIES"_s }, zymurgyText, {}, 0, {},
+        Config::WithoutKey);
+    row("define, no key: not in WordNet", { u"define"_s, u"zyzzyvas"_s }, {}, {}, 1, {}, Config::WithoutKey);
+    row("define --markup, no key: no markup", { u"define"_s, u"--markup"_s, u"moss"_s }, {},
+        "raveridizi-cli: WordNet definitions have no markup: --markup needs the dictionary service "
+        "(DefinitionServiceKey, and DefinitionSource auto or service, in "
+            + Raveridizi::Settings::defaultFileName().toUtf8() + ")\n",
         2, {}, Config::WithoutKey);
+    row("define: unknown DefinitionSource", { u"define"_s, u"moss"_s }, {},
+        "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8()
+            + " is \"both\": it must be auto, service or wordnet\n",
+        2, {}, Config::UnknownSource);
 
     // The extraction, from a saved answer.
     row("extract: file", { u"extract"_s, m_mossFile }, mossText, {}, 0);
@@ -235,6 +259,42 @@ void TestCli::invocation()
     // Wherever the key is set, it never shows.
     QVERIFY(!actualOutput.contains(testKey.toUtf8()));
     QVERIFY(!actualErrorOutput.contains(testKey.toUtf8()));
+}
+
+// No WordNet database (the library pointed at an empty folder): without a key
+// define says how to get definitions; with WordNet chosen outright it says
+// what is missing.
+void TestCli::defineWithoutDatabase_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("errorOutput");
+
+    const QByteArray fileName = Raveridizi::Settings::defaultFileName().toUtf8();
+    QTest::newRow("no key either") << QByteArray("[General]\n")
+                                   << "raveridizi-cli: For definitions, install the WordNet database (the "
+                                      "wordnet-base package) or add DefinitionServiceKey to "
+            + fileName + ".\n";
+    QTest::newRow("WordNet chosen") << QByteArray("[General]\nDefinitionSource=wordnet\n")
+                                    << QByteArray("raveridizi-cli: The WordNet database cannot be read from %1: "
+                                                  "install the wordnet-base package\n");
+}
+
+void TestCli::defineWithoutDatabase()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, errorOutput);
+
+    QVERIFY(writeSettings(settings));
+    QTemporaryDir noDatabase;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"WNSEARCHDIR"_s, noDatabase.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RAVERIDIZI_CLI), { u"define"_s, u"zymurgy"_s });
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(process.readAllStandardError(), errorOutput.replace("%1", noDatabase.path().toUtf8()));
+    QCOMPARE(process.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

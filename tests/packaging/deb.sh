@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # CPack builds the Debian package from the build tree: its name and fields are
-# right, dpkg-shlibdeps found the libraries the program links, and it holds
-# the program, the word list and the desktop files under /usr, with a desktop
-# entry that starts the program in the installed list's folder.
+# right, dpkg-shlibdeps found the libraries the programs link, and it holds
+# both programs, the word list, the desktop files, the manual pages that `man`
+# finds by name and the copyright (in the machine-readable format) and
+# changelog under /usr, with a desktop entry that starts the program in the
+# installed list's folder; lintian finds no error and no warning in it.
 #
 #   CPACK    cpack              CPACK_CONFIG  the build tree's CPackConfig.cmake
 #   VERSION  the project version     DEB_DIR  where the package goes
-#   WITH_CLI 1 when raveridizi-cli is built
 set -u
-: "${CPACK:?}" "${CPACK_CONFIG:?}" "${VERSION:?}" "${DEB_DIR:?}" "${WITH_CLI:?}"
+: "${CPACK:?}" "${CPACK_CONFIG:?}" "${VERSION:?}" "${DEB_DIR:?}"
+here=$(dirname "$(readlink -f "$0")")
+source "$here/manpages.sh"
 failures=0
 
 fail() {
@@ -31,7 +34,7 @@ field() {
 
 [ "$(field Package)" = raveridizi ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$VERSION" ] || fail "Version: $(field Version)"
-[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Section)" = text ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 grep -qw fonts-wine <<<"$(field Recommends)" || fail "Recommends: $(field Recommends)"
@@ -41,10 +44,13 @@ depends=$(field Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libcurl4 libpugixml1v5 libstdc++6 libc6; do
     grep -Fq ", $package (>= " <<<", $depends" || fail "Depends lacks $package: $depends"
 done
+# The database that definitions without a service key come from.
+grep -Eq '(^|, )wordnet-base(,|$| )' <<<"$depends" || fail "Depends lacks wordnet-base: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(
     ./usr/bin/raveridizi
+    ./usr/bin/raveridizi-cli
     ./usr/share/raveridizi/enable1.txt
     ./usr/share/applications/raveridizi.desktop
     ./usr/share/icons/hicolor/scalable/apps/raveridizi.svg
@@ -52,8 +58,9 @@ expected=(
     ./usr/share/icons/hicolor/64x64/apps/raveridizi.png
     ./usr/share/icons/hicolor/128x128/apps/raveridizi.png
     ./usr/share/icons/hicolor/256x256/apps/raveridizi.png
+    ./usr/share/doc/raveridizi/copyright
+    ./usr/share/doc/raveridizi/changelog.gz
 )
-[ "$WITH_CLI" = 1 ] && expected+=(./usr/bin/raveridizi-cli)
 for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
@@ -67,6 +74,16 @@ dpkg-deb --extract "$deb" "$extract"
 path=$(sed -n 's/^Path=//p' "$extract/usr/share/applications/raveridizi.desktop" 2>/dev/null)
 [ "$path" = /usr/share/raveridizi ] || fail "the packaged entry has Path=$path"
 file "$extract/usr/bin/raveridizi" | grep -q ', stripped' || fail "the program is not stripped"
+check_manpages "$extract/usr/share/man"
+# lintian reads no copyright file's format in a binary package.
+report=$(/usr/bin/python3 "$here/copyright.py" "$extract/usr/share/doc/raveridizi/copyright" 2>&1) \
+    || fail "copyright: $report"
+
+# Errors and warnings fail; infos are shown. The package's overrides say why
+# each is right.
+lintian_report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) \
+    || fail "lintian: $lintian_report"
 
 ((failures == 0)) || exit 1
 echo "PASS: $deb ($(du -k "$deb" | cut -f1) KiB); Depends: $depends"
+[ -z "$lintian_report" ] || echo "lintian: $lintian_report"

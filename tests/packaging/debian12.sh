@@ -2,13 +2,14 @@
 # The package on a fresh Debian 12 system: a minimal system made by
 # debootstrap installs it with `apt-get install ./raveridizi_*.deb`, which
 # fetches its dependencies from the Debian mirror (without Recommends, so the
-# Depends alone must be enough), and the installed program, started as its
-# desktop entry says, finds a word in the installed list on a real X desktop.
+# Depends alone must be enough), `man` (installed beside it) shows both
+# programs' manual pages, raveridizi-cli checks words in the installed list,
+# and the installed program, started as its desktop entry says, finds a word
+# in the installed list on a real X desktop.
 #
 #   DEB_DIR   the folder holding the package that packaging_deb made
 #   CACHE     kept between runs: the minimal system and the packages apt fetched
 #   SHOTS     the folder for screenshots
-#   WITH_CLI  1 when the package holds raveridizi-cli
 here=$(dirname "$(readlink -f "$0")")
 PROGRAM=$here/start-entry.sh
 PROGRAM_CLASS=raveridizi # what the entry starts
@@ -22,7 +23,7 @@ if [ "$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1)" -gt 2000000 ] 2>
     mkdir -p "$TMPDIR"
 fi
 source "$here/../e2e/desktop.sh"
-: "${DEB_DIR:?}" "${CACHE:?}" "${WITH_CLI:?}"
+: "${DEB_DIR:?}" "${CACHE:?}"
 MIRROR=http://deb.debian.org/debian
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: making and entering a Debian system needs root"; exit 77; }
@@ -65,7 +66,7 @@ cp "$CACHE/archives/"*.deb "$DEBIAN_ROOT/var/cache/apt/archives/" 2>/dev/null
 phase=$SECONDS
 in_root apt-get update -q >"$WORK/apt.log" 2>&1 \
     || fail "apt-get update failed: $(tail -n 20 "$WORK/apt.log")"
-in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$deb" >>"$WORK/apt.log" 2>&1 \
+in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$deb man-db" >>"$WORK/apt.log" 2>&1 \
     || fail "apt-get install ./$deb failed: $(tail -n 30 "$WORK/apt.log")"
 [ "$(in_root dpkg-query -W -f='${Status}' raveridizi)" = "install ok installed" ] \
     || fail "raveridizi is not installed: $(tail -n 30 "$WORK/apt.log")"
@@ -78,15 +79,21 @@ for cached in "$CACHE/archives/"*.deb; do
 done
 cp -n "$fetched/"*.deb "$CACHE/archives/"
 
-if [ "$WITH_CLI" = 1 ]; then
-    out=$(in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgy' 2>&1)
-    status=$?
-    [ "$status" -eq 0 ] && [ "$out" = ZYMURGY ] \
-        || fail "raveridizi-cli check zymurgy: status $status, output '$out'"
-    in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgyq' >/dev/null 2>&1
-    status=$?
-    [ "$status" -eq 1 ] || fail "raveridizi-cli check zymurgyq: status $status, expected 1"
-fi
+for name in raveridizi raveridizi-cli; do
+    shown=$(in_root env MANWIDTH=80 man "$name" 2>&1)
+    grep -Eq "^ +$name +- +[a-z]" <<<"$shown" || fail "man $name: $(head -c 300 <<<"$shown")"
+done
+
+out=$(in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgy' 2>&1)
+status=$?
+[ "$status" -eq 0 ] && [ "$out" = ZYMURGY ] \
+    || fail "raveridizi-cli check zymurgy: status $status, output '$out'"
+in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgyq' >/dev/null 2>&1
+status=$?
+[ "$status" -eq 1 ] || fail "raveridizi-cli check zymurgyq: status $status, expected 1"
+# No settings file: the definition comes from the WordNet database the package depends on.
+out=$(in_root sh -c 'HOME=/tmp raveridizi-cli define zymurgies' 2>&1 | head -n 1 | tr -d '\r')
+[ "$out" = ZYMURGY ] || fail "raveridizi-cli define zymurgies without a key: '$out'"
 
 # The installed program on the desktop, through its desktop entry.
 phase=$SECONDS
@@ -103,15 +110,22 @@ list_empty() {
     [ "$(list_colours)" = 1 ]
 }
 
+# The definition panel (Label1 at 296,56, 249 x 337), as a signature of its pixels.
+panel_signature() {
+    import -window "$WINDOW" "$WORK/panel.png" && convert "$WORK/panel.png" -crop 249x337+296+56 -format %# info:
+}
+list_filled() {
+    [ "$(list_colours)" -gt 1 ]
+}
+
+usage_panel=$(panel_signature)
 xdotool type --delay 20 zymurgy
 xdotool key Return
-# Only a word found in the list is looked up, and with no dictionary key set
-# the lookup ends in an error box: its appearance says the word was found.
-wait_for 10 error_box || fail "no lookup after checking zymurgy: the installed list lacks it"
-shot debian12-found
-dismiss_error_box
-colours=$(list_colours)
-[ "$colours" -gt 1 ] || fail "the result list is empty after checking zymurgy"
+wait_for 10 list_filled || fail "the result list is empty after checking zymurgy: the installed list lacks it"
+# With no dictionary key set, the definition comes from the WordNet database
+# the package depends on: the panel changes, and no error box opens.
+wait_for 10 test "$(panel_signature)" != "$usage_panel" || fail "no definition shown for zymurgy"
+no_error_box || fail "an error box after checking zymurgy"
 shot debian12-zymurgy
 
 xdotool key ctrl+a

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# `cmake --install` to two prefixes: each gets the program, the word list, a
+# `cmake --install` to two prefixes: each gets both programs, the word list, a
 # desktop entry that starts the program in the list's folder, the icon at every
-# size and the AppStream metadata, and the freedesktop and AppStream
-# validators accept what was installed.
+# size, the AppStream metadata, the manual pages that `man` finds by name and
+# the copyright and changelog; the freedesktop and AppStream validators accept
+# what was installed without a remark.
 #
 #   CMAKE  cmake    BUILD  the build tree to install    SOURCE  the source tree
+#   VERSION  the project version
 set -u
-: "${CMAKE:?}" "${BUILD:?}" "${SOURCE:?}"
+: "${CMAKE:?}" "${BUILD:?}" "${SOURCE:?}" "${VERSION:?}"
+here=$(dirname "$(readlink -f "$0")")
+source "$here/manpages.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -21,6 +25,10 @@ entry_value() {
     sed -n "s/^$1=//p" "$2"
 }
 
+# The keys that common/settings.cpp reads, each as text("Key", default).
+mapfile -t settings < <(grep -o 'text("[A-Za-z]*"' "$SOURCE/common/settings.cpp" | cut -d '"' -f 2)
+((${#settings[@]})) || { echo "FAIL: no settings found in common/settings.cpp" >&2; exit 1; }
+
 for prefix in /usr /opt/raveridizi; do
     root=$work/root-${prefix//\//-}
     if ! DESTDIR=$root "$CMAKE" --install "$BUILD" --prefix "$prefix" >"$work/install.log" 2>&1; then
@@ -30,6 +38,7 @@ for prefix in /usr /opt/raveridizi; do
     dir=$root$prefix
 
     [ -x "$dir/bin/raveridizi" ] || fail "no program in bin/"
+    [ -x "$dir/bin/raveridizi-cli" ] || fail "no raveridizi-cli in bin/"
     cmp -s "$SOURCE/data/enable1.txt" "$dir/share/raveridizi/enable1.txt" \
         || fail "share/raveridizi/enable1.txt is not the bundled word list"
 
@@ -40,8 +49,7 @@ for prefix in /usr /opt/raveridizi; do
             || fail "Path=$(entry_value Path "$entry"), expected $prefix/share/raveridizi"
         [ "$(entry_value Exec "$entry")" = raveridizi ] || fail "Exec=$(entry_value Exec "$entry")"
         [ "$(entry_value Icon "$entry")" = raveridizi ] || fail "Icon=$(entry_value Icon "$entry")"
-        # Hints are advice (two main categories put the entry in two menus, as meant).
-        report=$(desktop-file-validate "$entry" 2>&1) && ! grep -Eq ': (error|warning):' <<<"$report" \
+        report=$(desktop-file-validate "$entry" 2>&1) && [ -z "$report" ] \
             || fail "desktop-file-validate: $report"
     else
         fail "no desktop entry in share/applications/"
@@ -57,12 +65,31 @@ for prefix in /usr /opt/raveridizi; do
 
     metainfo=("$dir"/share/metainfo/*.metainfo.xml)
     if [ -f "${metainfo[0]}" ]; then
-        report=$(appstreamcli validate --no-net "${metainfo[@]}" 2>&1) || fail "appstreamcli validate: $report"
-        # The tree check also finds the entry and icon that the metadata names.
-        report=$(appstreamcli validate-tree --no-net "$dir" 2>&1) || fail "appstreamcli validate-tree: $report"
+        # Errors and warnings fail; infos and pedantic remarks are advice.
+        for check in validate validate-tree; do
+            # The tree check also finds the entry and icon that the metadata names.
+            [ $check = validate ] && what=("${metainfo[@]}") || what=("$dir")
+            report=$(appstreamcli $check --no-net "${what[@]}" 2>&1) && ! grep -Eq '^[EW]: ' <<<"$report" \
+                || fail "appstreamcli $check: $report"
+        done
+        # The newest release is this version, as in the changelog.
+        release=$(grep -o -m 1 '<release version="[^"]*"' "${metainfo[0]}" | cut -d '"' -f 2)
+        [ "$release" = "$VERSION" ] || fail "the newest AppStream release is '$release', not $VERSION"
     else
         fail "no AppStream metadata in share/metainfo/"
     fi
+
+    check_manpages "$dir/share/man"
+    # The window's page documents every setting the program reads.
+    page=$(gzip -dc "$dir/share/man/man1/raveridizi.1.gz" 2>/dev/null)
+    for key in "${settings[@]}"; do
+        grep -Eq "^\.B $key\$" <<<"$page" || fail "raveridizi(1) does not document the setting $key"
+    done
+
+    doc=$dir/share/doc/raveridizi
+    [ -f "$doc/copyright" ] || fail "no share/doc/raveridizi/copyright"
+    top=$(gzip -dc "$doc/changelog.gz" 2>/dev/null | sed -n '1s/^raveridizi (\([^)]*\)).*/\1/p')
+    [ "$top" = "$VERSION" ] || fail "the changelog's first entry is '$top', not $VERSION"
 done
 
 ((failures == 0)) || exit 1

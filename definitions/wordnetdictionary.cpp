@@ -1,0 +1,236 @@
+#include "wordnetdictionary.h"
+
+#include "casemapping.h"
+#include "error.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include <wn.h>
+
+namespace Raveridizi {
+
+namespace {
+
+// Every call into the library goes through this lock: it shares its buffers
+// and open files across the process.
+std::mutex &libraryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// Held under libraryLock().
+bool openedOnce = false;
+bool opened = false;
+
+bool openDatabase()
+{
+    if (!openedOnce) {
+        openedOnce = true;
+        opened = wninit() == 0;
+    }
+    return opened;
+}
+
+// The library takes writable C strings and may change them: each call gets a
+// fresh copy, far inside its own 256-byte word buffers.
+class WordBuffer final
+{
+public:
+    explicit WordBuffer(const QByteArray &word)
+    {
+        static_assert(WordNetDictionary::maxWordLength < WORDBUF / 2);
+        const auto size = std::min<size_t>(size_t(word.size()), m_text.size() - 1);
+        std::memcpy(m_text.data(), word.constData(), size);
+        m_text[size] = '\0';
+    }
+
+    char *data() noexcept { return m_text.data(); }
+
+private:
+    std::array<char, WORDBUF> m_text{};
+};
+
+struct IndexDeleter
+{
+    void operator()(Index *index) const noexcept { free_index(index); }
+};
+struct SynsetDeleter
+{
+    void operator()(Synset *synset) const noexcept { free_synset(synset); }
+};
+using IndexHandle = std::unique_ptr<Index, IndexDeleter>;
+using SynsetHandle = std::unique_ptr<Synset, SynsetDeleter>;
+
+constexpr std::array partsOfSpeech{ NOUN, VERB, ADJ, ADV };
+
+QString partName(int partOfSpeech)
+{
+    switch (partOfSpeech) {
+    case NOUN:
+        return QStringLiteral("noun");
+    case VERB:
+        return QStringLiteral("verb");
+    case ADJ:
+        return QStringLiteral("adjective");
+    default:
+        return QStringLiteral("adverb");
+    }
+}
+
+// "(definition; \"example\"; \"example\")" gives "definition".
+QString definitionOfGloss(const char *gloss)
+{
+    QString text = QString::fromLatin1(gloss).trimmed();
+    if (text.startsWith(u'(') && text.endsWith(u')'))
+        text = text.mid(1, text.size() - 2);
+    const qsizetype examples = text.indexOf(QStringLiteral("; \""));
+    if (examples > 0)
+        text.truncate(examples);
+    return text.trimmed();
+}
+
+struct Sense
+{
+    int partOfSpeech;
+    QString definition;
+};
+
+struct BaseForm
+{
+    QByteArray spelling; // as the index writes it
+    QList<Sense> senses;
+};
+
+// The word itself, then what the morphology makes of it, in one part of speech.
+QList<QByteArray> candidates(const QByteArray &query, int partOfSpeech)
+{
+    QList<QByteArray> found{ query };
+    WordBuffer word(query);
+    for (const char *base = morphstr(word.data(), partOfSpeech); base; base = morphstr(nullptr, partOfSpeech)) {
+        const QByteArray copy(base, qsizetype(::strnlen(base, WORDBUF)));
+        if (!found.contains(copy))
+            found.append(copy);
+    }
+    return found;
+}
+
+void addSenses(QList<BaseForm> &forms, const QByteArray &candidate, int partOfSpeech)
+{
+    WordBuffer word(candidate);
+    const IndexHandle index(getindex(word.data(), partOfSpeech));
+    // getindex() looks up every spelling variant at once (with and without
+    // hyphens, underscores and full stops) and keeps the others for later
+    // calls: take the first, which is the word as given when WordNet has it,
+    // and free the rest, or they leak when the next word replaces them.
+    while (IndexHandle(getindex(nullptr, partOfSpeech))) {
+    }
+    if (!index || !index->wd)
+        return;
+    const QByteArray spelling(index->wd);
+    auto form = std::find_if(forms.begin(), forms.end(),
+                             [&](const BaseForm &f) { return f.spelling == spelling; });
+    if (form == forms.end()) {
+        forms.append({ spelling, {} });
+        form = forms.end() - 1;
+    }
+    for (int i = 0; i < index->off_cnt; ++i) {
+        WordBuffer lemma(spelling);
+        const SynsetHandle synset(read_synset(partOfSpeech, long(index->offset[i]), lemma.data()));
+        if (synset && synset->defn)
+            form->senses.append({ partOfSpeech, definitionOfGloss(synset->defn) });
+    }
+}
+
+QString layOut(const QList<BaseForm> &forms)
+{
+    static const QString paragraphEnd = QStringLiteral("\r\n\r\n");
+    QString text;
+    int number = 0;
+    for (const BaseForm &form : forms) {
+        if (form.senses.isEmpty())
+            continue;
+        text += upperCased(QString::fromLatin1(form.spelling).replace(u'_', u' ')) + paragraphEnd;
+        for (const Sense &sense : form.senses) {
+            text += QString::number(++number) + QStringLiteral(". (") + partName(sense.partOfSpeech)
+                + QStringLiteral(") ") + sense.definition + paragraphEnd;
+        }
+    }
+    return text;
+}
+
+bool isEntryCharacter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'\''
+        || c == u'.' || c == u'/';
+}
+
+} // namespace
+
+std::optional<QByteArray> wordNetQuery(const QString &word)
+{
+    // Spaces fold into one separator; nothing this long is an entry all the same.
+    if (word.size() > 4 * WordNetDictionary::maxWordLength)
+        return std::nullopt;
+    QByteArray query;
+    bool hasLetterOrDigit = false;
+    for (const QChar c : lowerCased(word)) {
+        const char16_t unit = c.unicode();
+        if (unit == u' ' || unit == u'\t' || unit == u'_') {
+            if (!query.isEmpty() && !query.endsWith('_'))
+                query += '_';
+            continue;
+        }
+        if (!isEntryCharacter(unit))
+            return std::nullopt;
+        hasLetterOrDigit = hasLetterOrDigit || (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9');
+        query += char(unit);
+    }
+    if (query.endsWith('_'))
+        query.chop(1);
+    if (!hasLetterOrDigit || query.size() > WordNetDictionary::maxWordLength)
+        return std::nullopt;
+    return query;
+}
+
+bool WordNetDictionary::isInstalled()
+{
+    const std::lock_guard lock(libraryLock());
+    return openDatabase();
+}
+
+QString WordNetDictionary::databaseFolder()
+{
+    if (const QByteArray folder = qgetenv("WNSEARCHDIR"); !folder.isEmpty())
+        return QString::fromLocal8Bit(folder);
+    if (const QByteArray home = qgetenv("WNHOME"); !home.isEmpty())
+        return QString::fromLocal8Bit(home) + QStringLiteral(DICTDIR);
+    return QStringLiteral("/usr/share/wordnet");
+}
+
+QString WordNetDictionary::definition(const QString &word)
+{
+    const std::lock_guard lock(libraryLock());
+    if (!openDatabase()) {
+        throw Error(QStringLiteral("The WordNet database cannot be read from %1: install the "
+                                   "wordnet-base package")
+                        .arg(databaseFolder()));
+    }
+    const std::optional<QByteArray> query = wordNetQuery(word);
+    if (!query)
+        return {};
+    QList<BaseForm> forms;
+    for (const int partOfSpeech : partsOfSpeech) {
+        for (const QByteArray &candidate : candidates(*query, partOfSpeech))
+            addSenses(forms, candidate, partOfSpeech);
+    }
+    return layOut(forms);
+}
+
+} // namespace Raveridizi
