@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
-build_packages=(cmake make g++ pkg-config qt6-base-dev libcurl4-openssl-dev libxml2-dev
+build_packages=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libcurl4-openssl-dev libxml2-dev
     help2man wordnet-dev wordnet-base fonts-wine)
 test_packages=(libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
     xvfb icewm xdotool x11-utils imagemagick xauth openssl python3

@@ -4,9 +4,11 @@
 #include "errorboxcatcher.h"
 #include "errordisplay.h"
 #include "error.h"
+#include "firstplacement.h"
 
 #include <QAccessible>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 using namespace Raveridizi;
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void labelDrawsAmpersandsAsMnemonics();
     void labelReadsAsShown_data();
     void labelReadsAsShown();
+    void centredAtFirstShowingOnly();
 };
 
 void TestAppBits::title_data()
@@ -168,6 +171,28 @@ void TestAppBits::labelReadsAsShown()
     QVERIFY(readable);
     QCOMPARE(readable->characterCount(), read.size());
     QCOMPARE(readable->text(0, readable->characterCount()), read);
+}
+
+void TestAppBits::centredAtFirstShowingOnly()
+{
+    QWidget window;
+    window.resize(301, 201);
+    window.move(3, 5); // a place of its own is overruled
+    new FirstPlacement(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(window.frameGeometry().topLeft(),
+             QPoint(screen.width() / 2 - window.frameGeometry().width() / 2,
+                    screen.height() / 2 - window.frameGeometry().height() / 2));
+
+    // Moved, hidden and shown again: it stays where it was left.
+    window.move(window.pos() + QPoint(40, 30));
+    const QPoint left = window.pos();
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), left);
 }
 
 QTEST_MAIN(TestAppBits)
