@@ -157,8 +157,12 @@ void TestDefinitionSteps::checkword_data()
     const QString before = u"text before the check"_s;
     const QStringList moss{ u"MOSS"_s };
     const QStringList mossRequested{ u"/api/v1/references/collegiate/xml/moss"_s };
-    const QString mossMarkup = QString::fromUtf8(mossAnswer);
-    const QString noEntryMarkup = QString::fromUtf8(noEntryAnswer);
+    // The answer as the parser serializes it: its declaration in UTF-8, one
+    // line break after it and one at the end.
+    const QString mossMarkup = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"_s
+        + QString::fromUtf8(mossAnswer).mid(mossAnswer.indexOf("?>") + 2) + u'\n';
+    const QString noEntryMarkup = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"_s
+        + QString::fromUtf8(noEntryAnswer) + u'\n';
     const QString noKey = u"No key is set for the dictionary service: add DefinitionServiceKey to "_s
         + Raveridizi::Settings::defaultFileName() + u"."_s;
 
