@@ -13,6 +13,10 @@ class DefinitionLabel final : public QLabel
 public:
     explicit DefinitionLabel(QWidget *parent = nullptr);
 
+    // The text as it reads on screen: one line break for each CR LF, and the
+    // ampersands that mark an underlined letter left out ("&&" reads "&").
+    QString shownText() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

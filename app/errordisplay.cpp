@@ -2,6 +2,7 @@
 
 #include "applicationtitle.h"
 #include "error.h"
+#include "notaskbarbutton.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,6 +34,7 @@ void showError(std::exception_ptr error)
                         QMessageBox::Ok, QApplication::activeWindow());
         box.setObjectName(QStringLiteral("ErrorBox"));
         box.setTextFormat(Qt::PlainText);
+        new NoTaskbarButton(&box);
         box.exec();
     } catch (...) {
         // Nothing is left to report with; the program goes on.

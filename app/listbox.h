@@ -1,6 +1,7 @@
 #pragma once
 
-// The result list: a plain list of text lines, single selection, unsorted,
+// The result list: a plain list of text lines, single selection that the user
+// can move but not clear (only the program clears it), unsorted,
 // duplicates allowed, with a Windows-style type-ahead. Lines are held in a
 // QStringListModel and added in bulk, so a search that finds 100,000 lines
 // fills it in a few milliseconds.
@@ -55,6 +56,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyboardSearch(const QString &) override {}
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 private:
     void restartPrefixAfterPause();

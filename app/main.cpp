@@ -1,4 +1,6 @@
+#include "accessibility.h"
 #include "applicationicon.h"
+#include "applicationidentity.h"
 #include "heaptuning.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -9,6 +11,8 @@ int main(int argc, char *argv[])
 {
     Raveridizi::keepResultMemoryInHeap();
     QApplication app(argc, argv);
+    Raveridizi::setApplicationIdentity();
+    Raveridizi::installAccessibleInterfaces();
     QGuiApplication::setWindowIcon(applicationIcon());
     // Closing the main window ends the program, whatever else is open.
     QGuiApplication::setQuitOnLastWindowClosed(false);

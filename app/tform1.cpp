@@ -7,6 +7,7 @@
 #include "definitionlabel.h"
 #include "definitionsource.h"
 #include "errordisplay.h"
+#include "firstplacement.h"
 #include "listbox.h"
 #include "tform2.h"
 #include "trayicon.h"
@@ -22,10 +23,10 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QUrl>
-#include <QWindow>
 #include <QWindowStateChangeEvent>
+
+#include <limits>
 
 using namespace Raveridizi;
 
@@ -51,20 +52,25 @@ TForm1::TForm1(QWidget *parent)
     setFont(windowFont());
     const LayoutScale px(logicalDpiY());
     setFixedSize(px(584), px(419));
+    new FirstPlacement(this);
 
     // Created in this order; the focus chain follows Edit1, ListBox1, CheckBox1, Button1.
     Label1 = new DefinitionLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(px(296), px(56), px(249), px(337));
-    Label1->setText(usageText(QStringLiteral("TheFreeDictionary")));
+    Label1->setText(usageText(m_settings.webDictionaryHost));
+    Label1->setAccessibleName(QStringLiteral("Definition"));
 
     Edit1 = new QLineEdit(QStringLiteral("Enter your word here"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("Word"));
     Edit1->setGeometry(px(24), px(24), px(241), px(21));
+    Edit1->setMaxLength(std::numeric_limits<int>::max()); // no limit, where Qt's default is 32767
     Edit1->installEventFilter(this);
 
     ListBox1 = new ListBox(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Matching words"));
     ListBox1->setGeometry(px(24), px(56), px(241), px(337));
     ListBox1->setItemHeight(px(13));
     connect(ListBox1, &ListBox::selectionClicked, this,
@@ -108,8 +114,13 @@ TForm1::~TForm1()
     guarded([&] { killist(this); });
 }
 
-QString TForm1::usageText(const QString &webDictionaryName)
+// The default site goes by its own name; any other by its host, as the
+// settings write it (the label would take an "&" for an underline).
+QString TForm1::usageText(const QString &webDictionaryHost)
 {
+    QString webDictionaryName = QStringLiteral("TheFreeDictionary");
+    if (webDictionaryHost.compare(defaultWebDictionaryHost, Qt::CaseInsensitive) != 0)
+        webDictionaryName = QString(webDictionaryHost).replace(u'&', QStringLiteral("&&"));
     return QStringLiteral("A word shown in CAPS means it is present in the game's dictionary. "
                           "Double click any word to open its definition in ")
         + webDictionaryName
@@ -288,57 +299,6 @@ void TForm1::ListBox1Click(QObject *)
 // file afresh, so there is nothing to free when it goes either.
 void TForm1::loadwordlist(QObject *) {}
 void TForm1::killist(QObject *) {}
-
-// The outer size is known only once the window manager has framed the window:
-// centre by the client size before the first showing, then once more by the
-// frame as soon as the frame is there.
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_placement == Placement::None) {
-        m_placement = Placement::ByClientSize;
-        placeAtFirstShowing();
-    }
-}
-
-// The window system reports the frame with events of its own (reparenting,
-// frame extents); look at the frame after each has been handled.
-bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-    if (m_placement == Placement::ByClientSize && !m_frameCheckQueued) {
-        m_frameCheckQueued = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_frameCheckQueued = false;
-            placeByFrame();
-        }, Qt::QueuedConnection);
-    }
-    return QWidget::nativeEvent(eventType, message, result);
-}
-
-void TForm1::placeByFrame()
-{
-    if (m_placement != Placement::ByClientSize || windowHandle()->frameMargins().isNull())
-        return;
-    m_placement = Placement::ByFrame;
-    placeAtFirstShowing();
-}
-
-// Centred on the bounding rectangle of all screens, never left of or above it.
-// The frame is read from the window system each time: QWidget keeps the frame
-// it saw first until the window moves, and a window manager that frames the
-// window where it stands never moves it.
-void TForm1::placeAtFirstShowing()
-{
-    QRect desktop;
-    for (const QScreen *screen : QGuiApplication::screens())
-        desktop = desktop.united(screen->geometry());
-    const QMargins frame = windowHandle()->frameMargins();
-    const QSize outer = size().grownBy(frame);
-    const int left = desktop.left() + desktop.width() / 2 - outer.width() / 2;
-    const int top = desktop.top() + desktop.height() / 2 - outer.height() / 2;
-    const QPoint frameTopLeft(std::max(left, desktop.left()), std::max(top, desktop.top()));
-    setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
-}
 
 void TForm1::closeEvent(QCloseEvent *event)
 {

@@ -52,26 +52,19 @@ public:
 
     QString getdefinition(const QString &word);
 
-    static QString usageText(const QString &webDictionaryName);
+    // Label1's first text, naming the site that a double-click opens.
+    static QString usageText(const QString &webDictionaryHost);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void toTray(QObject *Sender);
-    void placeAtFirstShowing();
-    void placeByFrame();
 
     // Read once: the settings stay the same while the program runs.
     const Raveridizi::Settings m_settings = Raveridizi::Settings::load();
-
-    enum class Placement { None, ByClientSize, ByFrame };
-    Placement m_placement = Placement::None;
-    bool m_frameCheckQueued = false;
 
     // The markup window was open, modal, when the window went to the tray.
     bool m_markupInTray = false;

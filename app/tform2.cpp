@@ -1,5 +1,6 @@
 #include "tform2.h"
 
+#include "notaskbarbutton.h"
 #include "windowfont.h"
 
 #include <QKeyEvent>
@@ -21,9 +22,11 @@ TForm2::TForm2(QWidget *parent)
     setSizeGripEnabled(false);
     const LayoutScale px(logicalDpiY());
     resize(px(643), px(393));
+    new NoTaskbarButton(this);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Dictionary answer"));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -62,7 +65,14 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Shown again where the user left it, not centred on the main window anew.
+// The first showing leaves the place to the window manager, as for any new
+// window: QDialog's own handler would centre the window on the main window.
+void TForm2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+}
+
+// Shown again where the user left it.
 void TForm2::hideEvent(QHideEvent *event)
 {
     setAttribute(Qt::WA_Moved);

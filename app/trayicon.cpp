@@ -10,6 +10,9 @@ TrayIcon::TrayIcon(const QString &title, QObject *parent)
 {
     setToolTip(title.left(maxToolTipLength));
     connect(this, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+    // The press and the release go to the icon's window, which Qt keeps to
+    // itself: they are seen application-wide.
+    qApp->installEventFilter(this);
 }
 
 // A double click counts as a press as well: Qt on X11 takes a press on a
@@ -21,34 +24,33 @@ void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != Trigger && reason != DoubleClick)
         return; // the right and the middle button
-    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
-        arm(); // the button is still down: wait for its release
+    if (m_pressUnderway)
+        m_armed = true; // wait for the release
     else
         deliverClick();
 }
 
-// The release goes to the icon's window, which Qt keeps to itself: watch for
-// it application-wide, only while a click is armed.
-void TrayIcon::arm()
-{
-    if (m_armed)
-        return;
-    m_armed = true;
-    qApp->installEventFilter(this);
-}
-
-void TrayIcon::disarm()
-{
-    m_armed = false;
-    qApp->removeEventFilter(this);
-}
-
+// A press is under way from the moment it is sent until the event queue is
+// next served, which is after it has been handled.
 bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_armed && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        disarm();
-        deliverClick();
+    const auto leftButton = [event] { return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton; };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!m_pressUnderway && leftButton()) {
+            m_pressUnderway = true;
+            QMetaObject::invokeMethod(this, [this] { m_pressUnderway = false; }, Qt::QueuedConnection);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_armed && leftButton()) {
+            m_armed = false;
+            deliverClick();
+        }
+        break;
+    default:
+        break;
     }
     return QSystemTrayIcon::eventFilter(watched, event);
 }

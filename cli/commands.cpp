@@ -6,12 +6,11 @@
 #include "error.h"
 #include "settings.h"
 #include "wordfile.h"
-#include "wordsearch.h"
+#include "wordcommands.h"
 #include "xmldocument.h"
 
 #include <QFile>
 #include <QScopeGuard>
-#include <QStringList>
 
 #include <cerrno>
 
@@ -23,30 +22,6 @@ using namespace Qt::StringLiterals;
 namespace Raveridizi {
 
 namespace {
-
-QByteArray linesOf(const QStringList &items)
-{
-    if (items.isEmpty())
-        return {};
-    return (items.join(u'\n') + u'\n').toUtf8();
-}
-
-void check(const CommandLine &line, Outcome &outcome)
-{
-    QStringList items;
-    QString exactMatch;
-    try {
-        exactMatch = searchWordFile(line.word, !line.all, items, line.fileName);
-    } catch (...) {
-        // As in the window, what was found before the word file failed stays.
-        outcome.output = linesOf(items);
-        throw;
-    }
-    if (!exactMatch.isEmpty())
-        items.prepend(exactMatch);
-    outcome.output = linesOf(items);
-    outcome.status = exactMatch.isEmpty() ? Outcome::NotFound : Outcome::Success;
-}
 
 void define(const CommandLine &line, Outcome &outcome)
 {
@@ -108,35 +83,19 @@ void extract(const CommandLine &line, Outcome &outcome)
 
 Outcome run(const CommandLine &line)
 {
-    Outcome outcome;
-    try {
+    return Outcome::of([&line](Outcome &outcome) {
         switch (line.action) {
-        case CommandLine::Action::Check:
-            check(line, outcome);
-            break;
         case CommandLine::Action::Define:
             define(line, outcome);
             break;
         case CommandLine::Action::Extract:
             extract(line, outcome);
             break;
-        case CommandLine::Action::ShowHelp:
-        case CommandLine::Action::ShowVersion:
-            outcome.output = line.text.toUtf8();
-            break;
-        case CommandLine::Action::UsageError:
-            outcome.errorOutput = line.text.toUtf8();
-            outcome.status = Outcome::Failure;
+        default:
+            runWordCommand(line, outcome);
             break;
         }
-    } catch (const std::exception &error) {
-        // The message as raised, after the program's name as Unix tools do. The
-        // window's box adds a full stop after a letter or digit; here that would
-        // stick a stray "." to a quoted path or to the parse error's excerpt.
-        outcome.errorOutput = (CommandLine::programName + u": "_s + innermostMessage(error) + u'\n').toUtf8();
-        outcome.status = Outcome::Failure;
-    }
-    return outcome;
+    });
 }
 
 } // namespace Raveridizi

@@ -1,6 +1,7 @@
 #include "outcome.h"
 
 #include "commandline.h"
+#include "error.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,6 +20,21 @@ static bool writeAll(int fd, QByteArrayView bytes)
             bytes = bytes.sliced(written);
     }
     return true;
+}
+
+Outcome Outcome::of(const std::function<void(Outcome &)> &command)
+{
+    Outcome outcome;
+    try {
+        command(outcome);
+    } catch (const std::exception &error) {
+        // The window's box adds a full stop after a letter or digit; here that
+        // would stick a stray "." to a quoted path or to the parse error's
+        // excerpt.
+        outcome.errorOutput = (CommandLine::programName + QStringLiteral(": ") + innermostMessage(error) + u'\n').toUtf8();
+        outcome.status = Failure;
+    }
+    return outcome;
 }
 
 int Outcome::deliver() const

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace Raveridizi {
 
 struct Outcome
@@ -15,6 +17,11 @@ struct Outcome
     QByteArray output;
     QByteArray errorOutput;
     int status = Success;
+
+    // Runs `command` on a new outcome. An error it throws ends it: the
+    // message as raised goes to standard error, after the program's name as
+    // Unix tools do, and the status is Failure; its output so far stays.
+    static Outcome of(const std::function<void(Outcome &)> &command);
 
     // Writes both outputs and returns the exit status; when the output cannot
     // be written, that is said on standard error and the status is Failure.

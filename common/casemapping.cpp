@@ -6,20 +6,32 @@ namespace {
 
 enum class Case { Upper, Lower };
 
+inline char16_t mappedUnit(char16_t unit, Case to)
+{
+    if (QChar::isSurrogate(unit))
+        return unit;
+    const char32_t m = to == Case::Upper ? QChar::toUpper(char32_t(unit)) : QChar::toLower(char32_t(unit));
+    return m <= 0xFFFF ? char16_t(m) : unit;
+}
+
 QString mapped(QString text, Case to)
 {
-    for (QChar &unit : text) {
-        if (unit.isSurrogate())
-            continue;
-        const char32_t u = unit.unicode();
-        const char32_t m = to == Case::Upper ? QChar::toUpper(u) : QChar::toLower(u);
-        if (m <= 0xFFFF)
-            unit = QChar(char16_t(m));
-    }
+    for (QChar &unit : text)
+        unit = QChar(mappedUnit(unit.unicode(), to));
     return text;
 }
 
 } // namespace
+
+char16_t upperCasedUnit(char16_t unit)
+{
+    return mappedUnit(unit, Case::Upper);
+}
+
+char16_t lowerCasedUnit(char16_t unit)
+{
+    return mappedUnit(unit, Case::Lower);
+}
 
 QString upperCased(QString text)
 {

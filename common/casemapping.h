@@ -11,5 +11,8 @@ namespace Raveridizi {
 
 QString upperCased(QString text);
 QString lowerCased(QString text);
+// The same for one unit.
+char16_t upperCasedUnit(char16_t unit);
+char16_t lowerCasedUnit(char16_t unit);
 
 } // namespace Raveridizi

@@ -25,7 +25,7 @@ Settings Settings::load(const QString &fileName)
     return {
         .definitionServiceHost = text("DefinitionServiceHost", "www.dictionaryapi.com"),
         .definitionServiceKey = text("DefinitionServiceKey", ""),
-        .webDictionaryHost = text("WebDictionaryHost", "www.thefreedictionary.com"),
+        .webDictionaryHost = text("WebDictionaryHost", defaultWebDictionaryHost.data()),
         .fileName = fileName,
         .definitionSource = text("DefinitionSource", "auto"),
     };

@@ -8,6 +8,9 @@
 
 namespace Raveridizi {
 
+// The web dictionary's host when the settings name none.
+inline constexpr QLatin1StringView defaultWebDictionaryHost("www.thefreedictionary.com");
+
 struct Settings
 {
     QString definitionServiceHost;

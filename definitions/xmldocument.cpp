@@ -3,10 +3,18 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
-#include <pugixml.hpp>
+#include <libxml/parser.h>
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
+#include <libxml/hash.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <mutex>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -14,12 +22,6 @@ using namespace Qt::StringLiterals;
 namespace Raveridizi {
 
 namespace {
-
-// Comments, processing instructions, the declaration and the DOCTYPE are kept
-// so that the tree and its serialization show the answer as it came. Keeping
-// the DOCTYPE only keeps its text: pugixml never interprets it.
-constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi
-    | pugi::parse_declaration | pugi::parse_doctype;
 
 bool isXmlSpace(char c)
 {
@@ -104,25 +106,55 @@ XmlParseFailure failureAt(QString reason, QByteArrayView utf8, qsizetype offset)
 }
 
 // The answer in UTF-8, or the failure that keeps it from being decoded.
-// Plain UTF-8 is not copied: the result refers to the caller's bytes.
+// Plain UTF-8 is not copied: the result refers to the caller's bytes. The
+// parser checks UTF-8 itself.
 struct Utf8Answer
 {
     QByteArray utf8;
     std::optional<XmlParseFailure> failure;
 };
 
+// Text in another encoding, in UTF-8; bytes the encoding does not allow fail
+// where the first of them stands.
+Utf8Answer converted(QStringDecoder decoder, const QString &quotedName, QByteArrayView bytes)
+{
+    QString text = decoder.decode(bytes);
+    // The decoder lets a UTF-16 surrogate without its partner through.
+    qsizetype bad = decoder.hasError() ? text.indexOf(QChar(0)) : -1;
+    for (qsizetype i = 0; bad < 0 && i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            bad = i;
+    }
+    if (bad >= 0 || decoder.hasError()) {
+        bad = qMax<qsizetype>(bad, 0);
+        const qsizetype at = QStringView(text).first(bad).toUtf8().size();
+        if (bad < text.size())
+            text[bad] = QChar::ReplacementCharacter;
+        return {{}, failureAt(u"Bytes not valid in the encoding "_s + quotedName, text.toUtf8(), at)};
+    }
+    return {text.toUtf8(), {}};
+}
+
+Utf8Answer utf16(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    const auto name = encoding == QStringConverter::Utf16LE ? u"\"UTF-16LE\""_s : u"\"UTF-16BE\""_s;
+    return converted(QStringDecoder(encoding, QStringConverter::Flag::ConvertInvalidToNull), name, bytes);
+}
+
 Utf8Answer toUtf8(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     else if (bytes.startsWith("\xFF\xFE"))
-        return {decoded(QStringDecoder(QStringConverter::Utf16LE), bytes.sliced(2)).toUtf8(), {}};
+        return utf16(QStringConverter::Utf16LE, bytes.sliced(2));
     else if (bytes.startsWith("\xFE\xFF"))
-        return {decoded(QStringDecoder(QStringConverter::Utf16BE), bytes.sliced(2)).toUtf8(), {}};
+        return utf16(QStringConverter::Utf16BE, bytes.sliced(2));
     else if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '\0')
-        return {decoded(QStringDecoder(QStringConverter::Utf16LE), bytes).toUtf8(), {}};
+        return utf16(QStringConverter::Utf16LE, bytes);
     else if (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] == '<')
-        return {decoded(QStringDecoder(QStringConverter::Utf16BE), bytes).toUtf8(), {}};
+        return utf16(QStringConverter::Utf16BE, bytes);
 
     const QByteArrayView encoding = declaredEncoding(bytes);
     if (encoding.isEmpty() || encoding.compare("UTF-8", Qt::CaseInsensitive) == 0
@@ -143,21 +175,196 @@ Utf8Answer toUtf8(QByteArrayView bytes)
         return {{}, failureAt(u"Encoding "_s + quotedName + u" does not match the document's bytes"_s,
                               bytes, nameOffset)};
     }
-    return {decoded(QStringDecoder(name.constData()), bytes).toUtf8(), {}};
+    return converted(QStringDecoder(name.constData(), QStringConverter::Flag::ConvertInvalidToNull), quotedName,
+                     bytes);
 }
 
-class Utf8Writer final : public pugi::xml_writer
+// XML treats CR LF and a lone CR as LF. Doing so before parsing makes the
+// parser's line numbers count every kind of line end.
+QByteArray withLineFeeds(QByteArray text)
 {
-public:
-    void write(const void *data, size_t size) override
-    {
-        bytes.append(static_cast<const char *>(data), qsizetype(size));
+    qsizetype to = 0;
+    char *data = text.data(); // detaches borrowed bytes: only when a CR is there
+    for (qsizetype from = 0; from < text.size(); ++from) {
+        if (data[from] == '\r') {
+            data[to++] = '\n';
+            if (from + 1 < text.size() && data[from + 1] == '\n')
+                ++from;
+        } else {
+            data[to++] = data[from];
+        }
     }
+    text.truncate(to);
+    return text;
+}
 
-    QByteArray bytes;
+// Entities may not build a tree much larger than the bytes could spell out
+// themselves: no answer without entities comes near one node for every two
+// bytes.
+qsizetype mostNodes(qsizetype size)
+{
+    return 100'000 + size / 2;
+}
+
+// libxml2's messages end in a line break, may hold more, and quote names of
+// any length; the reason is one line of an error message.
+QString reasonFrom(const char *message)
+{
+    QString reason = QString::fromUtf8(message).simplified();
+    if (reason.startsWith(u"Excessive depth in document"_s))
+        return u"Elements nested deeper than %1 levels"_s.arg(xmlParserMaxDepth + 1);
+    if (reason.contains(u"huge text node"_s) || reason.contains(u"Huge input lookup"_s)
+        || reason.startsWith(u"AttValue length too long"_s))
+        return u"A text or attribute value longer than 10,000,000 bytes"_s;
+    constexpr qsizetype longest = 100;
+    if (reason.size() > longest)
+        reason = reason.first(longest - 3) + u"..."_s;
+    return reason.isEmpty() ? u"Not well-formed"_s : reason;
+}
+
+// What one load learns from libxml2 through its global hooks, which are
+// per thread and set only while the load runs.
+struct LoadWatch
+{
+    xmlParserCtxtPtr context = nullptr;
+    std::vector<XmlDocument::Element> *elements = nullptr;
+    qsizetype nodeBudget = 0;
+    bool hasFailure = false;
+    bool isFatal = false;
+    QString reason;
+    int line = 0;
+
+    void note(const QString &why, int where, bool fatal)
+    {
+        // The first fatal error says why; anything after it follows from it.
+        if (isFatal || (hasFailure && !fatal))
+            return;
+        hasFailure = true;
+        isFatal = fatal;
+        reason = why;
+        line = where > 0 ? where : (context && context->input ? context->input->line : 1);
+    }
 };
 
+thread_local LoadWatch *currentLoad = nullptr;
+
+void noteError(void *, xmlErrorPtr error)
+{
+    if (!currentLoad || !error || error->level < XML_ERR_ERROR)
+        return;
+    // Namespace errors leave the document well-formed XML 1.0: they only
+    // fail when nothing worse comes.
+    // An entity's text is parsed on its own, with lines of its own: the line
+    // is then that of the reference, where the document's parse stands.
+    const int line = error->ctxt == currentLoad->context ? error->line : 0;
+    currentLoad->note(reasonFrom(error->message), line,
+                      error->level == XML_ERR_FATAL && error->domain != XML_FROM_NAMESPACE);
+}
+
+void countNode(xmlNodePtr)
+{
+    LoadWatch *load = currentLoad;
+    if (!load || --load->nodeBudget >= 0 || load->isFatal)
+        return;
+    load->note(u"Entity expansion too large"_s, 0, true);
+    xmlStopParser(load->context);
+}
+
+// Every external entity, DTD or parameter entity reads as empty text:
+// nothing is opened, neither a file nor the network.
+xmlParserInputPtr nothingOutside(const char *, const char *, xmlParserCtxtPtr context)
+{
+    return xmlNewStringInputStream(context, reinterpret_cast<const xmlChar *>(""));
+}
+
+// libxml2 joins adjacent CDATA sections into one node; each is a node of
+// its own in a DOM.
+void cdataSection(void *userData, const xmlChar *value, int length)
+{
+    const auto context = static_cast<xmlParserCtxtPtr>(userData);
+    if (!context->node)
+        return;
+    if (xmlNodePtr section = xmlNewCDataBlock(context->myDoc, value, length))
+        xmlAddChild(context->node, section);
+}
+
+void startElement(void *userData, const xmlChar *name, const xmlChar *prefix, const xmlChar *uri,
+                  int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaultedCount,
+                  const xmlChar **attributes)
+{
+    const auto context = static_cast<xmlParserCtxtPtr>(userData);
+    const int depth = context->nodeNr;
+    xmlSAX2StartElementNs(userData, name, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+    // Only the document's own elements: an entity's text is parsed apart.
+    if (currentLoad && context == currentLoad->context && context->nodeNr > depth)
+        currentLoad->elements->push_back({context->node->name,
+                                          context->node->ns ? context->node->ns->prefix : nullptr, context->node});
+}
+
+void initialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(nothingOutside);
+    });
+}
+
+// Sets the hooks for the life of one load and puts back what was there.
+class Watching final
+{
+    Q_DISABLE_COPY_MOVE(Watching)
+
+public:
+    // Without an entity declaration nothing is expanded, and the nodes are
+    // not counted.
+    Watching(LoadWatch &load, bool countNodes)
+        : m_errorContext(xmlStructuredErrorContext)
+        , m_errorHandler(xmlStructuredError)
+        , m_countNodes(countNodes)
+        , m_nodeHook(countNodes ? xmlRegisterNodeDefault(countNode) : nullptr)
+    {
+        currentLoad = &load;
+        xmlSetStructuredErrorFunc(nullptr, noteError);
+    }
+    ~Watching()
+    {
+        xmlSetStructuredErrorFunc(m_errorContext, m_errorHandler);
+        if (m_countNodes)
+            xmlRegisterNodeDefault(m_nodeHook);
+        currentLoad = nullptr;
+    }
+
+private:
+    void *m_errorContext;
+    xmlStructuredErrorFunc m_errorHandler;
+    bool m_countNodes;
+    xmlRegisterNodeFunc m_nodeHook;
+};
+
+struct FreeContext
+{
+    void operator()(xmlParserCtxtPtr context) const noexcept { xmlFreeParserCtxt(context); }
+};
+
+bool hasName(const xmlNode *node, const QByteArray &wanted)
+{
+    const char *local = reinterpret_cast<const char *>(node->name);
+    if (!node->ns || !node->ns->prefix)
+        return std::strcmp(local, wanted.constData()) == 0;
+    // Names are compared as written, prefix included.
+    const QByteArrayView prefix(reinterpret_cast<const char *>(node->ns->prefix));
+    return wanted.size() > prefix.size() && wanted.startsWith(prefix) && wanted[prefix.size()] == ':'
+        && std::strcmp(local, wanted.constData() + prefix.size() + 1) == 0;
+}
+
 } // namespace
+
+void XmlDocument::Free::operator()(_xmlDoc *document) const noexcept
+{
+    xmlFreeDoc(document);
+}
 
 XmlDocument::XmlDocument() = default;
 XmlDocument::~XmlDocument() = default;
@@ -172,29 +379,72 @@ bool XmlDocument::load(QByteArrayView bytes)
         m_failure = std::move(*answer.failure);
         return false;
     }
-    const QByteArray &utf8 = answer.utf8;
-    // pugixml takes a NUL for the end of the text, which would let a document
+    // The parser would take a NUL for the end of the text and let a document
     // that goes on after one pass for a shorter one. XML allows no NUL at all.
-    if (const qsizetype nul = utf8.indexOf('\0'); nul >= 0) {
-        m_failure = failureAt(u"Invalid character U+0000"_s, utf8, nul);
+    if (const qsizetype nul = answer.utf8.indexOf('\0'); nul >= 0) {
+        m_failure = failureAt(u"Invalid character U+0000"_s, answer.utf8, nul);
+        return false;
+    }
+    const QByteArray utf8 = answer.utf8.contains('\r') ? withLineFeeds(std::move(answer.utf8)) : answer.utf8;
+    if (utf8.size() > std::numeric_limits<int>::max()) {
+        m_failure = {u"The answer is larger than 2 GB"_s, 1, {}};
         return false;
     }
 
-    // load_buffer parses a copy, so the bytes stay as they came for a failure's
-    // line and source text.
-    auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result =
-        document->load_buffer(utf8.constData(), size_t(utf8.size()), parseOptions, pugi::encoding_utf8);
-    if (!result) {
-        m_failure = failureAt(QString::fromLatin1(result.description()), utf8, result.offset);
-        return false;
+    initialiseOnce();
+    const std::unique_ptr<xmlParserCtxt, FreeContext> context(xmlNewParserCtxt());
+    if (!context)
+        throw std::bad_alloc();
+    // No node for an entity that is not expanded (an undeclared one, when an
+    // unread external DTD might have declared it).
+    context->sax->reference = nullptr;
+    context->sax->cdataBlock = cdataSection;
+    context->sax->startElementNs = startElement;
+
+    m_elements.clear();
+    LoadWatch load;
+    load.context = context.get();
+    load.elements = &m_elements;
+    load.nodeBudget = mostNodes(utf8.size());
+    std::unique_ptr<_xmlDoc, Free> document;
+    {
+        const Watching watching(load, utf8.contains("<!ENTITY"));
+        // The bytes are UTF-8 by now, whatever the declaration says. No
+        // XML_PARSE_HUGE: libxml2's limits on depth, sizes and entity
+        // amplification stay on.
+        constexpr int options = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT
+            | XML_PARSE_NOWARNING;
+        document.reset(xmlCtxtReadMemory(context.get(), utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
+                                         options));
     }
-    m_document = std::move(document);
-    return true;
+    if (document && context->wellFormed && !load.isFatal) {
+        const xmlDtd *subset = document->intSubset;
+        m_hasElementIndex = !subset || !subset->entities
+            || xmlHashSize(static_cast<xmlHashTablePtr>(subset->entities)) == 0;
+        if (!m_hasElementIndex)
+            m_elements = {};
+        m_document = std::move(document);
+        return true;
+    }
+    m_elements = {};
+    if (!load.hasFailure)
+        load.note(u"Not well-formed"_s, 0, true);
+    const QByteArrayView lines(utf8);
+    qsizetype start = 0;
+    for (int line = 1; line < load.line; ++line) {
+        const qsizetype next = lines.indexOf('\n', start);
+        if (next < 0)
+            break;
+        start = next + 1;
+    }
+    m_failure = failureAt(load.reason, lines, start);
+    return false;
 }
 
 void XmlDocument::close() noexcept
 {
+    m_elements = {};
+    m_hasElementIndex = false;
     m_document.reset();
 }
 
@@ -202,30 +452,62 @@ QString XmlDocument::xml() const
 {
     if (!m_document)
         return {};
-    Utf8Writer writer;
-    m_document->save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return QString::fromUtf8(writer.bytes);
+    xmlChar *text = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(m_document.get(), &text, &size, "UTF-8");
+    if (!text)
+        throw std::bad_alloc();
+    const QString xml = QString::fromUtf8(reinterpret_cast<const char *>(text), size);
+    xmlFree(text);
+    return xml;
 }
 
 XmlNodeList XmlDocument::elementsByTagName(const QString &name) const
 {
     XmlNodeList list;
-    if (!m_document)
+    if (!m_document || name.isEmpty())
         return list;
     const QByteArray wanted = name.toUtf8();
-    // Pre-order walk without recursion: answers may nest arbitrarily deep.
-    const pugi::xml_node root = *m_document;
-    pugi::xml_node node = root.first_child();
-    while (node) {
-        if (node.type() == pugi::node_element && std::strcmp(node.name(), wanted.constData()) == 0)
-            list.m_nodes.push_back(XmlNode(node.internal_object()));
-        if (const pugi::xml_node child = node.first_child()) {
-            node = child;
-            continue;
+    if (m_hasElementIndex && m_document->dict) {
+        xmlDict *const names = m_document->dict;
+        const auto known = [&](QByteArrayView text) {
+            return static_cast<const void *>(
+                xmlDictExists(names, reinterpret_cast<const xmlChar *>(text.data()), int(text.size())));
+        };
+        // A name as written is either itself (no prefix, or one that was
+        // never declared) or a declared prefix and a local name.
+        const void *const whole = known(wanted);
+        const qsizetype colon = wanted.indexOf(':');
+        const QByteArray prefix = colon > 0 ? wanted.first(colon) : QByteArray();
+        const void *const local = colon > 0 ? known(QByteArrayView(wanted).sliced(colon + 1)) : nullptr;
+        if (!whole && !local)
+            return list;
+        for (const Element &element : m_elements) {
+            const bool found = element.prefix
+                ? local && element.name == local
+                    && std::strcmp(static_cast<const char *>(element.prefix), prefix.constData()) == 0
+                : whole && element.name == whole;
+            if (found)
+                list.m_nodes.push_back(XmlNode(element.node));
         }
-        while (node != root && !node.next_sibling())
-            node = node.parent();
-        node = node == root ? pugi::xml_node() : node.next_sibling();
+        return list;
+    }
+    // One pre-order pass through the elements, without recursion; the DOCTYPE
+    // and what it declares are not part of the tree.
+    xmlNode *const top = reinterpret_cast<xmlNode *>(m_document.get());
+    xmlNode *node = top->children;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE) {
+            if (hasName(node, wanted))
+                list.m_nodes.push_back(XmlNode(node));
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != top && !node->next)
+            node = node->parent;
+        node = node == top ? nullptr : node->next;
     }
     return list;
 }

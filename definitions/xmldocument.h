@@ -4,15 +4,19 @@
 //
 // load() takes the answer's bytes as the service sent them, decodes them by
 // their byte order mark or by the encoding their XML declaration names, and
-// parses them. The tree is then read through XmlNode handles (elements by tag
-// name, children, attributes, values) and can be serialized for display, until
-// close() releases it.
+// parses them with libxml2 as XML 1.0 demands: a document that is not
+// well-formed does not load, and failure() says why, on which line. The tree
+// is then read through XmlNode handles (elements by tag name, children,
+// attributes, values) and can be serialized for display, until close()
+// releases it.
 //
-// The parser expands character references and the five predefined entities and
-// nothing else: a DOCTYPE is kept as written, an entity it declares stays as
-// the literal text "&name;" wherever it is used, and nothing outside the bytes
-// is ever read. Text made only of spaces, tabs and line breaks between two tags
-// does not become a node.
+// No validation. Entities declared in the document's own DTD are expanded;
+// nothing outside the bytes is ever read: an external DTD is not loaded and an
+// external entity expands to nothing. Expansion that would grow the tree far
+// beyond the size of the bytes fails the load, as do elements nested deeper
+// than 257 levels and a single text or attribute value over 10,000,000 bytes.
+// Text made only of spaces, tabs and line breaks between two tags does not
+// become a node.
 
 #include "xmlnode.h"
 
@@ -21,17 +25,16 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <vector>
 
-namespace pugi {
-class xml_document;
-} // namespace pugi
+struct _xmlDoc;
 
 namespace Raveridizi {
 
 // Why an answer could not be parsed, in terms fit for an error message.
 struct XmlParseFailure
 {
-    QString reason;     // English, such as "Start-end tags mismatch"
+    QString reason;     // English and on one line, such as "Opening and ending tag mismatch: b line 2 and c"
     qsizetype line = 0; // 1-based; a CR LF pair, a lone CR and a lone LF each end a line
     QString sourceText; // the whole line the failure lies on, without its line break
 };
@@ -59,11 +62,11 @@ public:
     // Releases the tree; every XmlNode taken from it dangles from now on.
     void close() noexcept;
 
-    // The whole document as the parser kept it: its XML declaration, if it had
-    // one, exactly as written (so it may still name an encoding such as
-    // ISO-8859-1, although the result is decoded text), no indentation or line
-    // breaks added, and the white space dropped between tags left out. Empty
-    // when inactive.
+    // libxml2's serialization of the whole document, in full: an XML
+    // declaration (always, naming UTF-8, as the text is decoded), the DOCTYPE,
+    // comments and processing instructions, every element, attribute and
+    // character, white space between tags included, with entities expanded.
+    // Empty when inactive.
     QString xml() const;
 
     // Every element named exactly `name`, in document order (the order of
@@ -71,8 +74,27 @@ public:
     XmlNodeList elementsByTagName(const QString &name) const;
 
 private:
-    std::unique_ptr<pugi::xml_document> m_document;
+    struct Free
+    {
+        void operator()(_xmlDoc *document) const noexcept;
+    };
+    std::unique_ptr<_xmlDoc, Free> m_document;
     XmlParseFailure m_failure;
+
+public:
+    // Every element in document order, noted while parsing, so that a search
+    // by name reads one small array instead of the whole tree. Empty when
+    // entities were expanded: their copies are not seen being parsed.
+    struct Element
+    {
+        const void *name;   // from the document's dictionary, so compared by address
+        const void *prefix; // or null
+        _xmlNode *node;
+    };
+
+private:
+    std::vector<Element> m_elements;
+    bool m_hasElementIndex = false;
 };
 
 } // namespace Raveridizi

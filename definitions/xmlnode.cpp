@@ -1,48 +1,106 @@
 #include "xmlnode.h"
 
-#include <pugixml.hpp>
+#include <libxml/tree.h>
 
 namespace Raveridizi {
 
+namespace {
+
+// White space between tags stays in the parsed tree, so that the markup keeps
+// it, and is passed over here.
+bool isWhiteSpaceText(const xmlNode *node)
+{
+    if (node->type != XML_TEXT_NODE)
+        return false;
+    for (const xmlChar *c = node->content; c && *c; ++c) {
+        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r')
+            return false;
+    }
+    return true;
+}
+
+xmlNode *nextShown(xmlNode *node)
+{
+    while (node && isWhiteSpaceText(node))
+        node = node->next;
+    return node;
+}
+
+xmlNode *previousShown(xmlNode *node)
+{
+    while (node && isWhiteSpaceText(node))
+        node = node->prev;
+    return node;
+}
+
+QString fromXml(const xmlChar *text)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(text));
+}
+
+} // namespace
+
 XmlNode XmlNode::firstChild() const
 {
-    return XmlNode(pugi::xml_node(m_node).first_child().internal_object());
+    return XmlNode(m_node ? nextShown(m_node->children) : nullptr);
 }
 
 XmlNode XmlNode::lastChild() const
 {
-    return XmlNode(pugi::xml_node(m_node).last_child().internal_object());
+    return XmlNode(m_node ? previousShown(m_node->last) : nullptr);
 }
 
 XmlNodeList XmlNode::childNodes() const
 {
     XmlNodeList list;
-    for (pugi::xml_node child : pugi::xml_node(m_node).children())
-        list.m_nodes.push_back(XmlNode(child.internal_object()));
+    if (!m_node)
+        return list;
+    for (xmlNode *child = nextShown(m_node->children); child; child = nextShown(child->next))
+        list.m_nodes.push_back(XmlNode(child));
     return list;
 }
 
 bool XmlNode::hasChildNodes() const
 {
-    return !pugi::xml_node(m_node).first_child().empty();
+    return m_node && nextShown(m_node->children);
 }
 
 XmlNodeList XmlNode::attributes() const
 {
     XmlNodeList list;
-    for (pugi::xml_attribute attribute : pugi::xml_node(m_node).attributes())
-        list.m_nodes.push_back(XmlNode(attribute.internal_object()));
+    if (!m_node || m_node->type != XML_ELEMENT_NODE)
+        return list;
+    for (xmlNs *declaration = m_node->nsDef; declaration; declaration = declaration->next)
+        list.m_nodes.push_back(XmlNode(declaration));
+    for (xmlAttr *attribute = m_node->properties; attribute; attribute = attribute->next)
+        list.m_nodes.push_back(XmlNode(attribute));
     return list;
 }
 
 QString XmlNode::nodeValue() const
 {
-    if (m_attribute)
-        return QString::fromUtf8(pugi::xml_attribute(m_attribute).value());
-    const pugi::xml_node node(m_node);
-    if (node.type() == pugi::node_element)
-        return QString();
-    return QString::fromUtf8(node.value());
+    if (m_namespace)
+        return fromXml(m_namespace->href);
+    if (m_attribute) {
+        // Entities are expanded while parsing, so the value is text alone.
+        QString value;
+        for (const xmlNode *piece = m_attribute->children; piece; piece = piece->next) {
+            if (piece->type == XML_TEXT_NODE)
+                value += fromXml(piece->content);
+        }
+        return value;
+    }
+    if (!m_node)
+        return {};
+    switch (m_node->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        return fromXml(m_node->content);
+    default:
+        return {};
+    }
 }
 
 } // namespace Raveridizi

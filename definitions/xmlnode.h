@@ -1,7 +1,8 @@
 #pragma once
 
 // Read-only handles on the nodes of an XmlDocument: elements, text, CDATA
-// sections, comments, processing instructions and attributes. A handle is a
+// sections, comments, processing instructions and attributes. Text made only
+// of spaces, tabs and line breaks is no node: children skip it. A handle is a
 // small value; it is valid while its document is loaded and dangles once the
 // document is closed, reloaded or destroyed. A default-constructed handle is
 // "no node": every operation on it gives no node, no children and an empty
@@ -11,10 +12,9 @@
 
 #include <vector>
 
-namespace pugi {
-struct xml_node_struct;
-struct xml_attribute_struct;
-} // namespace pugi
+struct _xmlNode;
+struct _xmlAttr;
+struct _xmlNs;
 
 namespace Raveridizi {
 
@@ -25,7 +25,7 @@ class XmlNode final
 public:
     XmlNode() = default;
 
-    bool isNull() const noexcept { return !m_node && !m_attribute; }
+    bool isNull() const noexcept { return !m_node && !m_attribute && !m_namespace; }
     explicit operator bool() const noexcept { return !isNull(); }
 
     // An attribute has no children: its only content is its value.
@@ -35,6 +35,8 @@ public:
     bool hasChildNodes() const;
 
     // In the order written in the start tag; empty for anything but an element.
+    // Namespace declarations (xmlns, xmlns:p) count as attributes too, ahead
+    // of the others, since the parser keeps them apart.
     XmlNodeList attributes() const;
 
     // Text of a text, CDATA or comment node, content of a processing
@@ -43,11 +45,14 @@ public:
 
 private:
     friend class XmlDocument;
-    explicit XmlNode(pugi::xml_node_struct *node) noexcept : m_node(node) { }
-    explicit XmlNode(pugi::xml_attribute_struct *attribute) noexcept : m_attribute(attribute) { }
+    explicit XmlNode(_xmlNode *node) noexcept : m_node(node) { }
+    explicit XmlNode(_xmlAttr *attribute) noexcept : m_attribute(attribute) { }
+    explicit XmlNode(_xmlNs *declaration) noexcept : m_namespace(declaration) { }
 
-    pugi::xml_node_struct *m_node = nullptr;
-    pugi::xml_attribute_struct *m_attribute = nullptr;
+    // At most one is set.
+    _xmlNode *m_node = nullptr;
+    _xmlAttr *m_attribute = nullptr;
+    _xmlNs *m_namespace = nullptr;
 };
 
 class XmlNodeList final

@@ -2,8 +2,8 @@
 // dictionary service's answer could hold them: load, serialize for the markup
 // window, extract the definition text.
 //
-// A failed load must still make the three-line error message (reason,
-// "Line: N", source excerpt); a loaded document must serialize to some text,
+// A failed load must raise the three-line parse error (reason, "Line: N",
+// source excerpt) of one source line; a loaded document must serialize to some text,
 // and the extraction must either close it and give paragraphs ended by
 // CR LF CR LF, or leave it open and give nothing.
 
@@ -21,19 +21,22 @@ using namespace Raveridizi;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     XmlDocument document;
-    if (!document.load(QByteArrayView(data, qsizetype(size)))) {
+    try {
+        loadAnswer(document, QByteArrayView(data, qsizetype(size)));
+    } catch (const ParseError &error) {
         expect(!document.isActive(), "a failed load leaves the document inactive");
         const XmlParseFailure &failure = document.failure();
         expect(!failure.reason.isEmpty() && failure.reason.size() <= 100, "a failure has a short reason");
         expect(failure.line >= 1, "a failure has a line number");
-        const QStringList parts = ParseError(failure.reason, failure.line, failure.sourceText)
-                                      .message()
-                                      .split(QStringLiteral("\r\n"));
+        expect(!failure.sourceText.contains(u'\n') && !failure.sourceText.contains(u'\r'),
+               "the source text is one line");
+        const QStringList parts = error.message().split(QStringLiteral("\r\n"));
         expect(parts.size() == 3, "the error message has three lines");
         expect(parts[1] == QStringLiteral("Line: %1").arg(failure.line), "the second line gives the line number");
         expect(parts[2].size() <= 40, "the source excerpt has at most 40 units");
         return 0;
     }
+    expect(document.isActive(), "a load that raises nothing leaves the document active");
 
     expect(!document.xml().isEmpty(), "a loaded document serializes to some text");
     if (const std::optional<QString> text = extractDefinitionText(document)) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -87,15 +88,39 @@ InOutError InOutError::fromErrno(int errnoValue)
     }
 }
 
+InOutError InOutError::notRegularFile(const QString &fileName)
+{
+    return InOutError(EINVAL, u"The word file \"%1\" is not a regular file"_s.arg(fileName));
+}
+
 WordFile::WordFile(const QString &fileName)
     : m_buffer(std::make_unique_for_overwrite<char[]>(bufferSize))
 {
+    // Without blocking: a FIFO would otherwise wait in open() for a writer.
+    // Whatever is not a regular file is then refused before a byte is read;
+    // a FIFO never ends and a device such as /dev/zero has no end either.
     const QByteArray name = QFile::encodeName(fileName);
     do {
-        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0)
         throw InOutError::fromErrno(errno);
+    struct stat status;
+    if (::fstat(m_fd, &status) != 0) {
+        const int fstatError = errno;
+        ::close(std::exchange(m_fd, -1));
+        throw InOutError::fromErrno(fstatError);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(std::exchange(m_fd, -1));
+        // A folder keeps the message a read of it gives (EISDIR).
+        if (S_ISDIR(status.st_mode))
+            throw InOutError::fromErrno(EISDIR);
+        throw InOutError::notRegularFile(fileName);
+    }
+    m_sizeWhenOpened = status.st_size;
+    // A regular file reads as before: blocking, sequentially.
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL); // a hint; its failure changes nothing
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The word file: "enable1.txt" in the current working folder, one word a line,
+// The word file: defaultFileName() in the current working folder, one word a line,
 // read from start to end on every check and never written.
 //
 // Bytes -> lines: LF or CR LF ends a line, a CR that is not followed by LF is
@@ -28,13 +28,16 @@ namespace Raveridizi {
 
 // A failure of the system while opening, reading or closing the word file.
 // The message is chosen by condition: "The specified file was not found",
-// "File access denied", "Too many open files", else "I/O error %d" with the
-// system's error number.
+// "File access denied" (a folder too), "Too many open files", else "I/O error
+// %d" with the system's error number; a name that is there but is no regular
+// file gives "The word file "NAME" is not a regular file".
 class InOutError : public Error
 {
 public:
     InOutError(int code, QString message);
     static InOutError fromErrno(int errnoValue);
+    // A FIFO, a device or a socket where the word file should be (EINVAL).
+    static InOutError notRegularFile(const QString &fileName);
 
     int code() const noexcept { return m_code; }
 
@@ -45,11 +48,14 @@ private:
 class WordFile final
 {
 public:
+    // The word file's name wherever no other is given: the window's check, the
+    // command line's lookup and the installed list's name all use it.
     static QString defaultFileName() { return QStringLiteral("enable1.txt"); }
     // Bytes read from the file at a time; lines may be longer and span reads.
     static constexpr qsizetype bufferSize = 64 * 1024;
 
-    // Opens the file for reading; throws InOutError.
+    // Opens the file for reading, without ever waiting: anything that is not
+    // a regular file is refused. Throws InOutError.
     explicit WordFile(const QString &fileName = defaultFileName());
     ~WordFile(); // releases the file if close() was not reached
     Q_DISABLE_COPY_MOVE(WordFile)
@@ -66,6 +72,9 @@ public:
     // no character is split, every invalid byte replaced by U+FFFD, and a
     // leading byte-order mark kept as U+FEFF like any other character.
     static QString decoded(QByteArrayView lineBytes);
+    // The file's size in bytes when it was opened: a hint for whoever keeps
+    // its text, as the file may change while it is read.
+    qint64 sizeWhenOpened() const noexcept { return m_sizeWhenOpened; }
     // True when no text remains. Throws InOutError.
     bool atEnd();
     // Releases the file. Throws InOutError.
@@ -80,6 +89,7 @@ private:
     static bool isAscii(const char *bytes, qsizetype size) noexcept;
 
     int m_fd = -1;
+    qint64 m_sizeWhenOpened = 0;
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_pos = 0; // next unread byte in the buffer
     qsizetype m_size = 0; // bytes held in the buffer

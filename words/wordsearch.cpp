@@ -5,6 +5,7 @@
 #include "wordfile.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Raveridizi {
 
@@ -39,17 +40,66 @@ bool equalsUpper(QByteArrayView line, QByteArrayView upper)
     return line.size() == upper.size() && matchesAt(line, 0, upper);
 }
 
-bool containsUpper(QByteArrayView line, QByteArrayView upper)
+// Finds an upper-cased ASCII query (which holds no a-z) in ASCII lines. A
+// word-sized line is compared at each start, which is quickest there; where
+// that could take line x query steps, a Knuth-Morris-Pratt scan takes at most
+// two steps a byte, so a line of megabytes costs time in proportion to it.
+class AsciiNeedle final
 {
-    if (upper.isEmpty())
-        return false;
-    const char first = upper.front();
-    for (qsizetype i = 0, last = line.size() - upper.size(); i <= last; ++i) {
-        if (asciiUpper(line[i]) == first && matchesAt(line, i, upper))
-            return true;
+public:
+    explicit AsciiNeedle(QByteArray upper)
+        : m_upper(std::move(upper))
+    {
     }
-    return false;
-}
+
+    bool foundIn(QByteArrayView line)
+    {
+        const qsizetype size = m_upper.size();
+        if (size == 0 || line.size() < size)
+            return false;
+        if (line.size() * size <= directLimit) {
+            const char first = m_upper.front();
+            for (qsizetype i = 0, last = line.size() - size; i <= last; ++i) {
+                if (asciiUpper(line[i]) == first && matchesAt(line, i, m_upper))
+                    return true;
+            }
+            return false;
+        }
+        const std::vector<qsizetype> &border = borders();
+        qsizetype matched = 0;
+        for (const char c : line) {
+            const char upper = asciiUpper(c);
+            while (matched > 0 && upper != m_upper[matched])
+                matched = border[matched - 1];
+            if (upper == m_upper[matched] && ++matched == size)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr qsizetype directLimit = 16 * 1024;
+
+    // border[i]: the length of the longest proper prefix of the query's first
+    // i + 1 bytes that is also their suffix. Made on the first long line.
+    const std::vector<qsizetype> &borders()
+    {
+        if (m_border.empty()) {
+            m_border.assign(size_t(m_upper.size()), 0);
+            for (qsizetype i = 1, k = 0; i < m_upper.size(); ++i) {
+                while (k > 0 && m_upper[i] != m_upper[k])
+                    k = m_border[size_t(k - 1)];
+                if (m_upper[i] == m_upper[k])
+                    ++k;
+                m_border[size_t(i)] = k;
+            }
+        }
+        return m_border;
+    }
+
+    QByteArray m_upper;
+    std::vector<qsizetype> m_border;
+};
 
 // One decoded line, the plain way: upper-cased whole and compared by units.
 void checkLine(const QString &line, const QString &upperQuery, bool onlyExact, QString &exactMatch,
@@ -72,6 +122,7 @@ QString searchWordFile(const QString &query, bool onlyExact, QStringList &contai
     // A query that stays outside ASCII can't be found in an ASCII line.
     const bool asciiQuery = isAscii(upperQuery);
     const QByteArray asciiUpperQuery = asciiQuery ? upperQuery.toLatin1() : QByteArray();
+    AsciiNeedle needle(asciiUpperQuery);
 
     QString exactMatch;
     WordFile file(fileName);
@@ -86,7 +137,7 @@ QString searchWordFile(const QString &query, bool onlyExact, QStringList &contai
                 continue;
             if (equalsUpper(bytes, asciiUpperQuery))
                 exactMatch = upperQuery;
-            else if (!onlyExact && containsUpper(bytes, asciiUpperQuery))
+            else if (!onlyExact && needle.foundIn(bytes))
                 containing.append(QString::fromLatin1(bytes));
         } else {
             checkLine(WordFile::decoded(bytes), upperQuery, onlyExact, exactMatch, containing);

@@ -5,6 +5,8 @@
 // the query is the exact match, and unless onlyExact is set every other line
 // that contains the query is collected as the file writes it, in file order.
 
+#include "wordfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,6 @@ namespace Raveridizi {
 // as they are found, so when an InOutError escapes, it holds what was found
 // before the failure.
 QString searchWordFile(const QString &query, bool onlyExact, QStringList &containing,
-                       const QString &fileName = QStringLiteral("enable1.txt"));
+                       const QString &fileName = WordFile::defaultFileName());
 
 } // namespace Raveridizi

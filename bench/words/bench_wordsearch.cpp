@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -176,5 +177,23 @@ int main(int argc, char **argv)
             [&] { containing = QStringList(); });
         print(c.title, timing, floor, u"exact \"%1\", %2 containing"_s.arg(exact).arg(containing.size()));
     }
+
+    // One line of 10 MB of "a" and a query of 4,000 "a" then "b": comparing
+    // the query at each start of the line would take 4e10 steps. Its floor is
+    // the same read of this file.
+    QTemporaryFile longLine;
+    if (!longLine.open() || longLine.write(QByteArray(10'000'000, 'a') + "\r\n") != 10'000'002) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(longLine.fileName()));
+        return 1;
+    }
+    longLine.close();
+    const QByteArray longName = QFile::encodeName(longLine.fileName());
+    const Timing longFloor = measure(runs, [&] { countLines(longName); });
+    const QString longQuery = QString(4000, u'a') + u'b';
+    std::printf("one line of 10 MB of \"a\", the query 4,000 \"a\" then \"b\"\n");
+    print("floor: read + memchr line count", longFloor, longFloor);
+    QStringList containing;
+    const Timing longTiming = measure(runs, [&] { searchWordFile(longQuery, false, containing, longLine.fileName()); });
+    print("containing", longTiming, longFloor, u"%1 containing"_s.arg(containing.size()));
     return 0;
 }

@@ -1,10 +1,14 @@
+#include "accessibility.h"
 #include "applicationtitle.h"
 #include "definitionlabel.h"
 #include "errorboxcatcher.h"
 #include "errordisplay.h"
 #include "error.h"
+#include "firstplacement.h"
 
+#include <QAccessible>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 using namespace Raveridizi;
@@ -22,6 +26,9 @@ private Q_SLOTS:
     void guardShowsWhatEscapes_data();
     void guardShowsWhatEscapes();
     void labelDrawsAmpersandsAsMnemonics();
+    void labelReadsAsShown_data();
+    void labelReadsAsShown();
+    void centredAtFirstShowingOnly();
 };
 
 void TestAppBits::title_data()
@@ -129,6 +136,63 @@ void TestAppBits::labelDrawsAmpersandsAsMnemonics()
     QVERIFY(marked != plain(u"&xy"_s)); // a single "&" is not drawn...
     QVERIFY(marked != plain(u"xy"_s));  // ...and the next letter is underlined
     QCOMPARE(drawn(u"one\r\ntwo"_s), plain(u"one\ntwo"_s)); // CR LF is one line break
+    QCOMPARE(drawn(u"ab&"_s), plain(u"ab"_s)); // a last "&" is not drawn
+}
+
+void TestAppBits::labelReadsAsShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("definition") << u"ZYZZYVA\r\n\r\n1. a weevil\r\n\r\n"_s << u"ZYZZYVA\n\n1. a weevil\n\n"_s;
+    QTest::newRow("double ampersand") << u"R&&D"_s << u"R&D"_s;
+    QTest::newRow("underlined letter") << u"a &b"_s << u"a b"_s;
+    QTest::newRow("last ampersand") << u"ab&"_s << u"ab"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+// A screen reader reads the definition panel by its name, and its text as the
+// panel shows it, as its value and through its text.
+void TestAppBits::labelReadsAsShown()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+
+    installAccessibleInterfaces();
+    DefinitionLabel label;
+    label.setAccessibleName(u"Definition"_s);
+    label.setText(text);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&label);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), u"Definition"_s);
+    QCOMPARE(accessible->text(QAccessible::Value), read);
+    QAccessibleTextInterface *readable = accessible->textInterface();
+    QVERIFY(readable);
+    QCOMPARE(readable->characterCount(), read.size());
+    QCOMPARE(readable->text(0, readable->characterCount()), read);
+}
+
+void TestAppBits::centredAtFirstShowingOnly()
+{
+    QWidget window;
+    window.resize(301, 201);
+    window.move(3, 5); // a place of its own is overruled
+    new FirstPlacement(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(window.frameGeometry().topLeft(),
+             QPoint(screen.width() / 2 - window.frameGeometry().width() / 2,
+                    screen.height() / 2 - window.frameGeometry().height() / 2));
+
+    // Moved, hidden and shown again: it stays where it was left.
+    window.move(window.pos() + QPoint(40, 30));
+    const QPoint left = window.pos();
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), left);
 }
 
 QTEST_MAIN(TestAppBits)

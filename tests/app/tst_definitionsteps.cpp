@@ -147,53 +147,67 @@ void TestDefinitionSteps::checkword_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<bool>("markupShown");
+    QTest::addColumn<QString>("markup");
     QTest::addColumn<bool>("buttonShown");
     QTest::addColumn<QString>("error");
-    QTest::addColumn<int>("requests");
+    QTest::addColumn<QStringList>("requested");
 
     const QString before = u"text before the check"_s;
-    const QString noKey = u"No key is set for the dictionary service: add DefinitionServiceKey to %1."_s;
+    const QStringList moss{ u"MOSS"_s };
+    const QStringList mossRequested{ u"/api/v1/references/collegiate/xml/moss"_s };
+    // The answer as the parser serializes it: its declaration in UTF-8, one
+    // line break after it and one at the end.
+    const QString mossMarkup = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"_s
+        + QString::fromUtf8(mossAnswer).mid(mossAnswer.indexOf("?>") + 2) + u'\n';
+    const QString noEntryMarkup = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"_s
+        + QString::fromUtf8(noEntryAnswer) + u'\n';
+    const QString noKey = u"No key is set for the dictionary service: add DefinitionServiceKey to "_s
+        + Raveridizi::Settings::defaultFileName() + u"."_s;
 
-    QTest::newRow("definition found") << u"Moss"_s << Answer::Moss << mossText << true << true << QString() << 1;
-    QTest::newRow("answer without entry") << u"moss"_s << Answer::NoEntry << QString() << true << true << QString() << 1;
-    QTest::newRow("word not in the list") << u"moxx"_s << Answer::Moss << QString() << false << false << QString() << 0;
-    QTest::newRow("empty query") << QString() << Answer::Moss << QString() << false << false << QString() << 0;
-    // A failed load keeps the panel and the button as they were; the markup stays emptied.
-    QTest::newRow("load failure") << u"moss"_s << Answer::NotFound << before << false << true
-                                  << u"The dictionary service answered with HTTP status 404\r\nLine: 0\r\n"_s << 1;
-    QTest::newRow("no key") << u"moss"_s << Answer::NoKey << before << false << true << noKey << 0;
+    QTest::newRow("definition found") << u"Moss"_s << Answer::Moss << moss << mossText << mossMarkup << true
+                                      << QString() << mossRequested;
+    QTest::newRow("answer without entry") << u"moss"_s << Answer::NoEntry << moss << QString() << noEntryMarkup
+                                          << true << QString() << mossRequested;
+    QTest::newRow("word not in the list") << u"moxx"_s << Answer::Moss << QStringList() << QString() << QString()
+                                          << false << QString() << QStringList();
+    QTest::newRow("empty query") << QString() << Answer::Moss << QStringList() << QString() << QString() << false
+                                 << QString() << QStringList();
+    // A failed load keeps the panel and the button as they were; the markup
+    // stays emptied, and the match listed.
+    QTest::newRow("load failure") << u"moss"_s << Answer::NotFound << moss << before << QString() << true
+                                  << u"The dictionary service answered with HTTP status 404\r\nLine: 0\r\n"_s
+                                  << mossRequested;
+    QTest::newRow("no key") << u"moss"_s << Answer::NoKey << moss << before << QString() << true << noKey
+                            << QStringList();
 }
 
 void TestDefinitionSteps::checkword()
 {
     QFETCH(QString, word);
     QFETCH(Answer, answer);
+    QFETCH(QStringList, items);
     QFETCH(QString, label);
-    QFETCH(bool, markupShown);
+    QFETCH(QString, markup);
     QFETCH(bool, buttonShown);
     QFETCH(QString, error);
-    QFETCH(int, requests);
+    QFETCH(QStringList, requested);
 
     serve(answer);
     setPanels(u"text before the check"_s, u"old markup"_s, true);
     ErrorBoxCatcher catcher;
     check(word);
 
-    if (error.contains(u"%1"_s))
-        error = error.arg(Raveridizi::Settings::defaultFileName());
     QCOMPARE(catcher.box().text, error);
+    QCOMPARE(Form1->ListBox1->items(), items);
     QCOMPARE(Form1->Label1->text(), label);
-    QCOMPARE(!Form2->Memo1->toPlainText().isEmpty(), markupShown);
-    if (markupShown)
-        QVERIFY(Form2->Memo1->toPlainText().contains(u"<entry_list version=\"1.0\">"_s));
+    QCOMPARE(Form2->Memo1->toPlainText(), markup);
     QCOMPARE(Form1->Button1->isVisible(), buttonShown);
-    QCOMPARE(int(m_server.requests().size()), requests);
-    if (requests)
-        QCOMPARE(m_server.requests().back().path, std::string("/api/v1/references/collegiate/xml/moss"));
-    if (word.startsWith(u"mo"_s, Qt::CaseInsensitive) && word != u"moxx"_s)
-        QCOMPARE(Form1->ListBox1->item(0), u"MOSS"_s); // the match is listed whatever the request did
+    QStringList paths;
+    for (const DictionaryServer::Request &request : m_server.requests())
+        paths.append(QString::fromStdString(request.path));
+    QCOMPARE(paths, requested);
     QVERIFY(!catcher.box().text.contains(testKey));
 }
 

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void keyHandlerRunsFirst();
     void fillingRaisesNoClick();
     void mouseClickRaisesClick();
+    void userCannotClearSelection_data();
+    void userCannotClearSelection();
     void doubleClickOnEmptyList();
     void itemOutOfBounds_data();
     void itemOutOfBounds();
@@ -122,6 +124,40 @@ void TestListBox::mouseClickRaisesClick()
     QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(m_list->selectedIndex(), 2);
     QCOMPARE(clicks.size(), 1);
+}
+
+void TestListBox::userCannotClearSelection_data()
+{
+    QTest::addColumn<bool>("byMouse");
+
+    QTest::newRow("Ctrl+click") << true;
+    QTest::newRow("Ctrl+Space") << false;
+}
+
+void TestListBox::userCannotClearSelection()
+{
+    QFETCH(bool, byMouse);
+
+    const QRect row = m_list->visualRect(m_list->model()->index(2, 0));
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(m_list->selectedIndex(), 2);
+    for (int i = 0; i < 2; ++i) { // a second time too: nothing toggles
+        if (byMouse)
+            QTest::mouseClick(m_list->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+        else
+            QTest::keyClick(m_list, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(m_list->selectedIndex(), 2);
+        QCOMPARE(m_list->item(m_list->selectedIndex()), u"band"_s);
+    }
+
+    // Ctrl+click on another line still moves the selection there.
+    const QRect other = m_list->visualRect(m_list->model()->index(4, 0));
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, Qt::ControlModifier, other.center());
+    QCOMPARE(m_list->selectedIndex(), 4);
+
+    // The program itself still can.
+    m_list->setSelectedIndex(-1);
+    QCOMPARE(m_list->selectedIndex(), -1);
 }
 
 void TestListBox::doubleClickOnEmptyList()

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void cleanup();
 
     void initialState();
+    void usageTextNamesTheSite_data();
+    void usageTextNamesTheSite();
     void geometry_data();
     void geometry();
     void tabOrder();
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void otherKeysOnlyType();
     void keypadEnterChecks();
     void sameWordTwice();
+    void queryLongerThanQtsDefaultLimit();
     void missingFileIsReported();
     void fullListIsReported();
     void activationFocusesQuery();
@@ -127,7 +130,8 @@ void TestTForm1::initialState()
     QCOMPARE(m_form->Button1->text(), u"Markup"_s);
     QVERIFY(m_form->Button1->isHidden());
     QVERIFY(m_form->Label1->text().startsWith(u"A word shown in CAPS"_s));
-    QVERIFY(m_form->Label1->text().contains(u"open its definition in TheFreeDictionary in your browser."_s));
+    // The settings name dictionary.test as the web dictionary.
+    QVERIFY(m_form->Label1->text().contains(u"open its definition in dictionary.test in your browser."_s));
     QVERIFY(m_form->Label1->wordWrap());
     QVERIFY(!m_form->windowIcon().isNull());
 
@@ -137,6 +141,31 @@ void TestTForm1::initialState()
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+}
+
+void TestTForm1::usageTextNamesTheSite_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("default host") << u"www.thefreedictionary.com"_s << u"TheFreeDictionary"_s;
+    QTest::newRow("default host, other case") << u"WWW.TheFreeDictionary.COM"_s << u"TheFreeDictionary"_s;
+    QTest::newRow("other host") << u"www.merriam-webster.com"_s << u"www.merriam-webster.com"_s;
+    QTest::newRow("other host, with port") << u"Dictionary.test:8080"_s << u"Dictionary.test:8080"_s;
+    QTest::newRow("default host with another prefix") << u"thefreedictionary.com"_s << u"thefreedictionary.com"_s;
+    QTest::newRow("ampersand drawn as written") << u"a&b.test"_s << u"a&&b.test"_s;
+}
+
+void TestTForm1::usageTextNamesTheSite()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, named);
+
+    const QString text = TForm1::usageText(host);
+    QVERIFY2(text.contains(u"Double click any word to open its definition in "_s + named + u" in your browser."_s),
+             qPrintable(text));
+    QVERIFY(text.startsWith(u"A word shown in CAPS means it is present in the game's dictionary. "_s));
+    QVERIFY(text.endsWith(u"it will be shown in place of this text."_s));
 }
 
 void TestTForm1::geometry_data()
@@ -245,6 +274,27 @@ void TestTForm1::sameWordTwice()
     QTest::keyClick(m_form->Edit1, Qt::Key_Return);
     QCOMPARE(first, QStringList{ u"DOG"_s });
     QCOMPARE(m_form->ListBox1->items(), (QStringList{ u"DOG"_s, u"hotdog"_s }));
+}
+
+void TestTForm1::queryLongerThanQtsDefaultLimit()
+{
+    const QString query(40'000, u'q');
+    // Lines that hold the query only if none of it was cut off (no exact
+    // match: that would send the word to the dictionary service).
+    writeWords("x" + QByteArray(40'000, 'q') + "\r\n" + QByteArray(32'767, 'q') + "x\r\n"
+               + QByteArray(40'001, 'q'));
+    m_form->CheckBox1->setChecked(false);
+    enter(query);
+    QCOMPARE(m_form->Edit1->text().size(), query.size());
+    const QStringList items = m_form->ListBox1->items();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0), u"x"_s + query);
+    QCOMPARE(items.at(1), QString(40'001, u'q'));
+
+    // Typed past the old limit, the box keeps taking characters.
+    m_form->Edit1->end(false);
+    QTest::keyClicks(m_form->Edit1, u"xy"_s);
+    QCOMPARE(m_form->Edit1->text(), query + u"xy"_s);
 }
 
 void TestTForm1::missingFileIsReported()

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void memoFollowsTheWindow();
     void keys();
     void showmarkupIsModalAndKeepsState();
+    void firstShowingAtDefaultPosition();
 
 private:
     // Runs `whileOpen` once the markup window is up, then closes it.
@@ -49,10 +51,11 @@ void TestTForm2::whileShown(const std::function<void()> &whileOpen)
 {
     bool ran = false;
     QTimer::singleShot(0, Form2, [&] {
+        // Closed however this ends, so that a failure ends the modal showing.
+        const auto close = qScopeGuard([] { Form2->close(); });
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         whileOpen();
         ran = true;
-        Form2->close();
     });
     Form1->Button1->show();
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
@@ -131,6 +134,23 @@ void TestTForm2::showmarkupIsModalAndKeepsState()
         QCOMPARE(Form2->pos(), placed);
         QCOMPARE(Form2->Memo1->toPlainText(), u"<entry_list/>\ntyped"_s);
     });
+}
+
+void TestTForm2::firstShowingAtDefaultPosition()
+{
+    // Where the platform puts any new window of that size...
+    QWidget plain;
+    plain.resize(Form2->size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    const QPoint platformDefault = plain.pos();
+    plain.hide();
+
+    // ...which is not the main window's centre.
+    Form1->move(Form1->pos() + QPoint(97, 61));
+    const QPoint centredOnForm1 = Form1->geometry().center() - QPoint(Form2->width() / 2, Form2->height() / 2);
+    QVERIFY(platformDefault != centredOnForm1);
+    whileShown([&] { QCOMPARE(Form2->pos(), platformDefault); });
 }
 
 QTEST_MAIN(TestTForm2)

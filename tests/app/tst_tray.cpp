@@ -34,6 +34,7 @@ private Q_SLOTS:
     void clickFiresOnRelease_data();
     void clickFiresOnRelease();
     void doubleClickRestoresOnce();
+    void wholeClickWithButtonLeftDown();
     void minimisingWithoutTray();
     void applicationMinimised();
     void markupGoesAlong();
@@ -216,6 +217,27 @@ void TestTray::doubleClickRestoresOnce()
     QTRY_VERIFY(Form1->isVisible());
     settle();
     QCOMPARE(clicks.count(), 1);
+}
+
+// The window went to the tray while the left button was held down in it, and
+// its release never reached the program, which still counts the button as
+// down. A click that comes whole (the D-Bus tray) restores all the same: it
+// does not wait for that release.
+void TestTray::wholeClickWithButtonLeftDown()
+{
+    QWidget pad;
+    pad.resize(24, 24);
+    pad.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pad));
+    QTest::mousePress(&pad, Qt::LeftButton);
+    Form1->hideapp(nullptr);
+    settle();
+    QVERIFY(QGuiApplication::mouseButtons() & Qt::LeftButton);
+
+    Q_EMIT Form1->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    QTRY_VERIFY(Form1->isVisible());
+    QVERIFY(!Form1->TrayIcon1->isVisible());
+    QTest::mouseRelease(&pad, Qt::LeftButton);
 }
 
 // The offscreen desktop has no tray: minimised, the window stays on the

@@ -10,24 +10,26 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // Answers of the dictionary service, served by word and saved for extract.
-// Written without white space between tags, so their markup is their text.
+// Written as the parser serializes them, so their markup is their text.
 const QByteArray mossAnswer =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\"><entry id=\"moss[1]\" lang=\"en\">"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<entry_list version=\"1.0\"><entry id=\"moss[1]\" lang=\"en\">"
     "<dt>:a small green plant :a growth of such plants <vi>moss on a log</vi></dt>"
     "<dt>:a bog <vi>a moss of peat</vi></dt><dt><sx>see <fw>lichen</fw></sx></dt><dt/>"
-    "<dt>:to gather moss</dt></entry></entry_list>";
+    "<dt>:to gather moss</dt></entry></entry_list>\n";
 const QByteArray mossText = "MOSS\r\n\r\n1. a small green plant; a growth of such plants \r\n\r\n"
                             "2. a bog a moss of peat\r\n\r\nsee LICHEN\r\n\r\n\r\n\r\n5. to gather moss\r\n\r\n";
-const QByteArray suggestionsAnswer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\">"
-                                     "<suggestion>moth</suggestion><suggestion>moose</suggestion></entry_list>";
+const QByteArray suggestionsAnswer = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<entry_list version=\"1.0\">"
+                                     "<suggestion>moth</suggestion><suggestion>moose</suggestion></entry_list>\n";
 const QByteArray brokenAnswer = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<entry_list version=\"1.0\">\n"
                                 "<entry id=\"moss[1]\" lang=\"en\"><dt>:a bog of peat</entry>\n</entry_list>\n";
-const QByteArray brokenMessage = "raveridizi-cli: Start-end tags mismatch\r\nLine: 3\r\n"
+const QByteArray brokenMessage = "raveridizi-cli: Opening and ending tag mismatch: dt line 3 and entry\r\nLine: 3\r\n"
                                  "<entry id=\"moss[1]\" lang=\"en\"><dt>:a bog\n";
 // The same, from a service that echoes the key: "(key)[]" is as long as "moss[1]".
 const QByteArray echoingAnswer = QByteArray(brokenAnswer).replace("moss[1]", testKey.toUtf8() + "[]");
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void initTestCase();
     void invocation_data();
     void invocation();
+    void wordListLookup_data();
+    void wordListLookup();
     void defineWithoutDatabase_data();
     void defineWithoutDatabase();
 
@@ -78,6 +82,7 @@ private:
     QString m_unreachableHost;
     QString m_fixtureList;
     QString m_mossFile;
+    QString m_fifo;
 };
 
 void TestCli::initTestCase()
@@ -111,6 +116,8 @@ void TestCli::initTestCase()
     QVERIFY(writeFile(m_fixtureList, fixtureList));
     m_mossFile = m_files.filePath(u"moss.xml"_s);
     QVERIFY(writeFile(m_mossFile, mossAnswer));
+    m_fifo = m_files.filePath(u"fifo.txt"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
 }
 
 bool TestCli::writeConfig(Config config)
@@ -166,6 +173,40 @@ void TestCli::invocation_data()
     row("check: word after --", { u"check"_s, u"--file"_s, list, u"--"_s, u"--all"_s }, {}, {}, 1);
     row("check --file: missing file", { u"check"_s, u"--file"_s, m_files.filePath(u"none.txt"_s), u"cat"_s },
         {}, "raveridizi-cli: The specified file was not found\n", 2);
+
+    // Judging a play: one verdict, or one a word; the words from the arguments
+    // or, for none or "-", from standard input.
+    row("judge: one word invalid, not named", { u"judge"_s, u"zyzzyva"_s, u"qi"_s, u"AAS"_s }, "INVALID\n", {}, 1);
+    row("judge: all valid, any case", { u"judge"_s, u"Zyzzyva"_s, u"AAS"_s }, "VALID\n", {}, 0);
+    row("judge --each: standard input, any white space",
+        { u"judge"_s, u"--each"_s }, "cat\tVALID\nZzz\tINVALID\nAAS\tVALID\n", {}, 1, " cat\t\nZzz\r\n  AAS");
+    row("judge: - between words", { u"judge"_s, u"--each"_s, u"aa"_s, u"-"_s, u"zzz"_s },
+        "aa\tVALID\ndog\tVALID\nzzz\tINVALID\n", {}, 1, "dog\n");
+    row("judge: an empty word is invalid", { u"judge"_s, u"aa"_s, QString() }, "INVALID\n", {}, 1);
+    row("judge --file: letters outside ASCII", { u"judge"_s, u"--file"_s, list, u"CAF\u00c9"_s, u"zebra"_s },
+        "VALID\n", {}, 0);
+    row("judge: no words", { u"judge"_s, u"--each"_s }, {}, usageError("No words to judge.", "judge"), 2, " \n");
+
+    // Pattern search, anagrams and hooks on the bundled list.
+    row("search: ? and a class", { u"search"_s, u"[x-z]?[X-Z]"_s }, "yay\nzax\n", {}, 0);
+    row("search: star and a negated class", { u"search"_s, u"q[^u]*s"_s },
+        "qaids\nqanats\nqats\nqindars\nqintars\nqiviuts\nqophs\nqwertys\n", {}, 0);
+    row("search: no line matches", { u"search"_s, u"*qq*"_s }, {}, {}, 1);
+    row("search --file: file order, as written", { u"search"_s, u"--file"_s, list, u"*caf?"_s },
+        "Caf\xc3\xa9\nCAF\xc3\x89\nxcaf\xc3\xa9\nxcaf\xc3\xa9\n", {}, 0);
+    row("anagram: one blank, file order", { u"anagram"_s, u"zyzzyv?"_s }, "zyzzyva\n", {}, 0);
+    row("anagram --sub: longest first, then file order", { u"anagram"_s, u"--sub"_s, u"ZYZZYVAS"_s },
+        "zyzzyvas\nzyzzyva\nyays\nays\nsay\nvas\nyay\nas\nay\nya\n", {}, 0);
+    row("anagram: none", { u"anagram"_s, u"qqq"_s }, {}, {}, 1);
+    row("hooks: both sides", { u"hooks"_s, u"bat"_s }, "- BAT ehst\n", {}, 0);
+    row("hooks: word not in the list, hooks printed", { u"hooks"_s, u"zyzzyv"_s }, "- ZYZZYV a\n", {}, 1);
+    row("hooks: none", { u"hooks"_s, u"zyzzyvas"_s }, "- ZYZZYVAS -\n", {}, 0);
+    row("search --file: missing file", { u"search"_s, u"--file"_s, m_files.filePath(u"none.txt"_s), u"a*"_s },
+        {}, "raveridizi-cli: The specified file was not found\n", 2);
+    row("anagram --file: a FIFO is refused at once", { u"anagram"_s, u"--file"_s, m_fifo, u"cat"_s }, {},
+        "raveridizi-cli: The word file \"" + m_fifo.toUtf8() + "\" is not a regular file\n", 2);
+    row("check --file: a FIFO is refused at once", { u"check"_s, u"--file"_s, m_fifo, u"cat"_s }, {},
+        "raveridizi-cli: The word file \"" + m_fifo.toUtf8() + "\" is not a regular file\n", 2);
 
     // The definition request, against the loopback server.
     row("define: definition text, CR LF kept", { u"define"_s, u"moss"_s }, mossText, {}, 0);
@@ -241,6 +282,32 @@ void TestCli::invocation_data()
         usageError("Unexpected argument 'dog'.", "check"), 2);
     row("extract: two files", { u"extract"_s, u"a.xml"_s, u"b.xml"_s }, {},
         usageError("Unexpected argument 'b.xml'.", "extract"), 2);
+    row("judge --help", { u"judge"_s, u"--help"_s },
+        "Usage: raveridizi-cli judge [--file FILE] [--each] WORD...\n" + andMore, {}, 0);
+    row("search --help", { u"search"_s, u"-h"_s }, "Usage: raveridizi-cli search [--file FILE] PATTERN\n" + andMore, {}, 0);
+    row("anagram --help", { u"anagram"_s, u"--help"_s },
+        "Usage: raveridizi-cli anagram [--file FILE] [--sub] RACK\n" + andMore, {}, 0);
+    row("hooks --help", { u"hooks"_s, u"--help"_s }, "Usage: raveridizi-cli hooks [--file FILE] WORD\n" + andMore, {}, 0);
+    row("search: missing pattern", { u"search"_s }, {}, usageError("Missing PATTERN.", "search"), 2);
+    row("search: two patterns", { u"search"_s, u"a*"_s, u"b*"_s }, {},
+        usageError("Unexpected argument 'b*'.", "search"), 2);
+    row("search: empty pattern", { u"search"_s, QString() }, {}, usageError("Empty pattern.", "search"), 2);
+    row("search: unclosed [", { u"search"_s, u"ab[cd"_s }, {},
+        usageError("Unclosed '[' at position 3.", "search"), 2);
+    row("search: empty []", { u"search"_s, u"a[]"_s }, {}, usageError("Empty '[]' at position 2.", "search"), 2);
+    row("search: range backwards", { u"search"_s, u"[z-a]"_s }, {},
+        usageError("Range 'z-a' at position 2 runs backwards.", "search"), 2);
+    row("anagram: missing rack", { u"anagram"_s, u"--sub"_s }, {}, usageError("Missing RACK.", "anagram"), 2);
+    row("anagram: empty rack", { u"anagram"_s, QString() }, {}, usageError("Empty RACK.", "anagram"), 2);
+    row("anagram: two racks", { u"anagram"_s, u"abc"_s, u"def"_s }, {},
+        usageError("Unexpected argument 'def'.", "anagram"), 2);
+    row("hooks: missing word", { u"hooks"_s }, {}, usageError("Missing WORD.", "hooks"), 2);
+    row("hooks: empty word", { u"hooks"_s, QString() }, {}, usageError("Empty WORD.", "hooks"), 2);
+    row("hooks: two words", { u"hooks"_s, u"at"_s, u"it"_s }, {}, usageError("Unexpected argument 'it'.", "hooks"), 2);
+    row("option of another word command", { u"judge"_s, u"--sub"_s, u"cat"_s }, {},
+        usageError("Unknown option 'sub'.", "judge"), 2);
+    row("define takes no --file", { u"define"_s, u"--file"_s, list, u"moss"_s }, {},
+        usageError("Unknown option 'file'.", "define"), 2);
 }
 
 void TestCli::invocation()
@@ -273,6 +340,63 @@ void TestCli::invocation()
     // Wherever the key is set, it never shows.
     QVERIFY(!actualOutput.contains(testKey.toUtf8()));
     QVERIFY(!actualErrorOutput.contains(testKey.toUtf8()));
+}
+
+// --file, else whatever is called enable1.txt in the working folder, else the
+// installed list under an XDG data folder.
+void TestCli::wordListLookup_data()
+{
+    QTest::addColumn<QString>("here"); // "list", "folder" or none
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errorOutput");
+
+    const QStringList all = { u"search"_s, u"*"_s };
+    const QString given = m_files.filePath(u"given.txt"_s);
+    QTest::newRow("--file first") << u"list"_s << true << QStringList{ u"search"_s, u"--file"_s, given, u"*"_s }
+                                  << "given\n"_ba << QByteArray();
+    QTest::newRow("then the working folder") << u"list"_s << true << all << "here\n"_ba << QByteArray();
+    QTest::newRow("then the installed list") << QString() << true << all << "installed\n"_ba << QByteArray();
+    QTest::newRow("check follows it too") << QString() << true << QStringList{ u"check"_s, u"installed"_s }
+                                          << "INSTALLED\n"_ba << QByteArray();
+    QTest::newRow("a folder here is not passed over")
+        << u"folder"_s << true << all << QByteArray() << "raveridizi-cli: File access denied\n"_ba;
+    QTest::newRow("no list anywhere")
+        << QString() << false << all << QByteArray() << "raveridizi-cli: The specified file was not found\n"_ba;
+}
+
+void TestCli::wordListLookup()
+{
+    QFETCH(QString, here);
+    QFETCH(bool, installed);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errorOutput);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QDir folders(root.path());
+    QVERIFY(folders.mkpath(u"work"_s) && folders.mkpath(u"home"_s) && folders.mkpath(u"share/raveridizi"_s));
+    QVERIFY(writeFile(m_files.filePath(u"given.txt"_s), "given\n"));
+    if (here == u"list")
+        QVERIFY(writeFile(root.filePath(u"work/enable1.txt"_s), "here\n"));
+    else if (here == u"folder")
+        QVERIFY(folders.mkpath(u"work/enable1.txt"_s));
+    if (installed)
+        QVERIFY(writeFile(root.filePath(u"share/raveridizi/enable1.txt"_s), "installed\n"));
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, root.filePath(u"home"_s));
+    environment.insert(u"XDG_DATA_DIRS"_s, root.filePath(u"share"_s));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(root.filePath(u"work"_s));
+    process.start(QStringLiteral(RAVERIDIZI_CLI), arguments);
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.readAllStandardOutput(), output);
+    QCOMPARE(process.readAllStandardError(), errorOutput);
+    QCOMPARE(process.exitCode(), errorOutput.isEmpty() ? 0 : 2);
 }
 
 // No WordNet database (the library pointed at an empty folder): without a key

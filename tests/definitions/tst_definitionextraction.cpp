@@ -234,7 +234,7 @@ void TestDefinitionExtraction::extraction_data()
         << QByteArray("<entry id=\"w\"><dt>: :x</dt><dt>  ::y</dt></entry>")
         << paragraphs({u"W"_s, u"1. ; x"_s, u"2.; y"_s});
     QTest::newRow("control characters trimmed, no-break space kept")
-        << QByteArray("<entry id=\"w\"><dt>&#9;&#10;&#13;&#1; :x</dt><dt>&#160;:y</dt></entry>")
+        << QByteArray("<entry id=\"w\"><dt>&#9;&#10;&#13; :x</dt><dt>&#160;:y</dt></entry>")
         << paragraphs({u"W"_s, u"1. x"_s, u"2. \u00a0:y"_s});
     QTest::newRow("trailing white space kept")
         << QByteArray("<entry id=\"w\"><dt>:x \t</dt></entry>") << paragraphs({u"W"_s, u"1. x \t"_s});
@@ -345,19 +345,22 @@ void TestDefinitionExtraction::sameTextAsRewritingEverythingEachTime()
 
 void TestDefinitionExtraction::largeAnswers()
 {
-    // 100,000 definitions, each nested in the one before.
-    constexpr int depth = 100'000;
+    // 100,000 definitions, and one nested as deep as the parser allows.
+    constexpr int count = 100'000;
+    constexpr int depth = 250;
     XmlDocument document;
-    QVERIFY(document.load("<entry id=\"deep\">" + QByteArray("<dt>:x").repeated(depth)
-                          + QByteArray("</dt>").repeated(depth) + "</entry>"));
-    QStringList expected{u"DEEP"_s};
-    for (int i = 1; i <= depth; ++i)
+    QVERIFY(document.load("<entry id=\"large\">" + QByteArray("<dt>:x</dt>").repeated(count)
+                          + QByteArray("<dt>:y").repeated(depth) + QByteArray("</dt>").repeated(depth) + "</entry>"));
+    QStringList expected{u"LARGE"_s};
+    for (int i = 1; i <= count; ++i)
         expected << QString::number(i) + u". x"_s;
+    for (int i = count + 1; i <= count + depth; ++i)
+        expected << QString::number(i) + u". y"_s;
     QCOMPARE(extractDefinitionText(document), paragraphs(expected));
 
-    // One definition of 50 MB, full of " :".
+    // One definition of 9 MB, full of " :".
     const QByteArray chunk = "ab :";
-    const qsizetype repeats = 50 * 1024 * 1024 / chunk.size();
+    const qsizetype repeats = 9 * 1000 * 1000 / chunk.size();
     QVERIFY(document.load("<entry id=\"big\"><dt>:" + chunk.repeated(repeats) + "</dt></entry>"));
     QCOMPARE(extractDefinitionText(document), paragraphs({u"BIG"_s, u"1. "_s + u"ab; "_s.repeated(repeats)}));
 }

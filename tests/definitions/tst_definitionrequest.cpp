@@ -50,6 +50,8 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void malformedAnswer();
+    void notWellFormedAnswers_data();
+    void notWellFormedAnswers();
     void noKeyNoRequest();
     void keyHiddenInParseError_data();
     void keyHiddenInParseError();
@@ -133,8 +135,10 @@ void TestDefinitionRequest::goodAnswer()
                                        [&](const QString &xml) { markup = xml; });
     // Without a "vi" element the cross-reference after the text is not taken.
     QCOMPARE(text, u"TEST\r\n\r\n1. a critical examination; \r\n\r\n2. a means of trial\r\n\r\n"_s);
-    QVERIFY(markup.startsWith(u"<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\"><entry"_s));
-    QVERIFY(markup.contains(u"<sx>trial</sx>"_s));
+    // The whole answer, white space kept; the text is decoded, so its
+    // declaration names UTF-8.
+    QCOMPARE(markup, u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"_s
+                 + QString::fromUtf8(::goodAnswer.sliced(::goodAnswer.indexOf('\n') + 1)));
 
     // Nothing is cached: asking again asks the service again.
     getdefinition(u"test"_s, settingsFor(server.host()), [](const QString &) {});
@@ -200,6 +204,49 @@ void TestDefinitionRequest::malformedAnswer()
         QVERIFY(!e.message().contains(testKey));
     }
     QCOMPARE(markup, u"kept"_s); // a failed load shows nothing
+}
+
+void TestDefinitionRequest::notWellFormedAnswers_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("HTML page with an entity")
+        << QByteArray("<!DOCTYPE html>\n<html><body>\n<p>Service&nbsp;Unavailable</p></body></html>\n")
+        << u"Entity 'nbsp' not defined\r\nLine: 3\r\n<p>Service&nbsp;Unavailable</p></body></"_s;
+    QTest::newRow("text after the root")
+        << QByteArray("<?xml version=\"1.0\"?>\n<entry_list/>\nquota exceeded")
+        << u"Extra content at the end of the document\r\nLine: 3\r\nquota exceeded"_s;
+    QTest::newRow("duplicate attribute")
+        << QByteArray("<entry_list>\n<entry id=\"test[1]\" id=\"test[2]\"/></entry_list>")
+        << u"Attribute id redefined\r\nLine: 2\r\n<entry id=\"test[1]\" id=\"test[2]\"/></entr"_s;
+    QTest::newRow("< in an attribute value")
+        << QByteArray("<entry_list>\n\n<entry id=\"a<b\"/></entry_list>")
+        << u"Unescaped '<' not allowed in attributes values\r\nLine: 3\r\n<entry id=\"a<b\"/></entry_list>"_s;
+    QTest::newRow("declaration not at the start")
+        << QByteArray("\n\n<?xml version=\"1.0\"?><entry_list/>")
+        << u"XML declaration allowed only at the start of the document\r\nLine: 3\r\n<?xml version=\"1.0\"?><entry_list/>"_s;
+    QTest::newRow("bytes not UTF-8")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<entry_list>\n<entry id=\"caf\xe9\"/></entry_list>")
+        << u"Input is not proper UTF-8, indicate encoding ! Bytes: 0xE9 0x22 0x2F 0x3E\r\nLine: 3\r\n"
+           "<entry id=\"caf\ufffd\"/></entry_list>"_s;
+}
+
+void TestDefinitionRequest::notWellFormedAnswers()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, message);
+
+    DictionaryServer server;
+    server.answer = answer;
+    bool shown = false;
+    try {
+        getdefinition(u"test"_s, settingsFor(server.host()), [&](const QString &) { shown = true; });
+        QFAIL("no error");
+    } catch (const ParseError &e) {
+        QCOMPARE(e.message(), message);
+    }
+    QVERIFY(!shown);
 }
 
 void TestDefinitionRequest::noKeyNoRequest()

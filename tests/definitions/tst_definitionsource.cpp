@@ -1,5 +1,6 @@
 #include "definitionsource.h"
 #include "error.h"
+#include "testsettings.h"
 
 #include <QTest>
 
@@ -10,14 +11,10 @@ Q_DECLARE_METATYPE(Raveridizi::DefinitionSource)
 
 namespace {
 
-const QString fileName = u"/home/u/.config/Raveridizi/raveridizi.conf"_s;
-
 Settings settingsWith(const QString &source, const QString &key)
 {
-    Settings settings{ .definitionServiceHost = u"127.0.0.1:9"_s,
-                       .definitionServiceKey = key,
-                       .webDictionaryHost = u"dictionary.test"_s,
-                       .fileName = fileName };
+    Settings settings = settingsFor(u"127.0.0.1:9"_s);
+    settings.definitionServiceKey = key;
     if (!source.isNull())
         settings.definitionSource = source;
     return settings;
@@ -66,14 +63,14 @@ void TestDefinitionSource::choice()
     QFETCH(DefinitionSource, source);
     QFETCH(bool, fails);
 
-    const Settings settings = settingsWith(setting, keySet ? u"0123abcd-4567-89ef-0123-456789abcdef"_s : QString());
+    const Settings settings = settingsWith(setting, keySet ? testKey : QString());
     try {
         QCOMPARE(chooseDefinitionSource(settings, wordNetInstalled), source);
         QVERIFY(!fails);
     } catch (const Error &error) {
         QVERIFY2(fails, qPrintable(error.message()));
         QCOMPARE(error.message(),
-                 u"DefinitionSource in %1 is \"%2\": it must be auto, service or wordnet"_s.arg(fileName, setting));
+                 u"DefinitionSource in %1 is \"%2\": it must be auto, service or wordnet"_s.arg(settingsFor({}).fileName, setting));
     }
 }
 

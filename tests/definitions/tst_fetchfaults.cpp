@@ -183,7 +183,7 @@ void TestFetchFaults::htmlErrorPageWithStatus200()
                       shortTimeouts());
         QFAIL("an HTML page passed for an answer");
     } catch (const ParseError &e) {
-        QCOMPARE(e.message(), u"Start-end tags mismatch\r\nLine: 3\r\n<body><h1>Service Unavailable</h1><p>Ple"_s);
+        QCOMPARE(e.message(), u"Opening and ending tag mismatch: br line 3 and p\r\nLine: 3\r\n<body><h1>Service Unavailable</h1><p>Ple"_s);
     }
     QCOMPARE(markup, u"kept"_s);
 }

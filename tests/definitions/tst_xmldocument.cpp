@@ -48,14 +48,15 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void failedOrClosedDocumentIsInactive();
-    void declaredEntitiesStayText_data();
-    void declaredEntitiesStayText();
+    void entities_data();
+    void entities();
     void deepNesting();
-    void fiftyMegabytesOfText();
+    void nineMegabytesOfText();
 
 private:
     QTemporaryDir m_dir;
     QString m_secretDtdUrl;
+    QString m_secretTextUrl;
 };
 
 void TestXmlDocument::initTestCase()
@@ -64,6 +65,9 @@ void TestXmlDocument::initTestCase()
     const QString dtd = m_dir.filePath(u"secret.dtd"_s);
     QVERIFY(writeFile(dtd, "<!ENTITY secret \"TOP-SECRET\">\n"));
     m_secretDtdUrl = u"file://"_s + dtd;
+    const QString text = m_dir.filePath(u"secret.txt"_s);
+    QVERIFY(writeFile(text, "TOP-SECRET"));
+    m_secretTextUrl = u"file://"_s + text;
 }
 
 void TestXmlDocument::childNodes_data()
@@ -73,9 +77,14 @@ void TestXmlDocument::childNodes_data()
 
     QTest::newRow("white space between tags is no node")
         << QByteArray("<t>\n\t<a>1</a>\r\n  <b/> \t</t>") << QStringList{u""_s, u""_s};
+    QTest::newRow("white space alone is no node") << QByteArray("<t> \r\n\t</t>") << QStringList{};
+    QTest::newRow("white space after a comment is no node")
+        << QByteArray("<t>x<!--c--> \n</t>") << QStringList{u"x"_s, u"c"_s};
     QTest::newRow("text keeps its own white space")
         << QByteArray("<t>  x \n<a/> </t>") << QStringList{u"  x \n"_s, u""_s};
     QTest::newRow("white-space CDATA is a node") << QByteArray("<t><![CDATA[ ]]></t>") << QStringList{u" "_s};
+    QTest::newRow("CDATA sections stay apart")
+        << QByteArray("<t><![CDATA[a]]><![CDATA[]]><![CDATA[b]]></t>") << QStringList{u"a"_s, u""_s, u"b"_s};
     QTest::newRow("CDATA is not unescaped")
         << QByteArray("<t><![CDATA[<b>&amp;</b>]]></t>") << QStringList{u"<b>&amp;</b>"_s};
     QTest::newRow("comment") << QByteArray("<t><!-- a note --></t>") << QStringList{u" a note "_s};
@@ -88,8 +97,9 @@ void TestXmlDocument::childNodes_data()
     QTest::newRow("predefined entities and references")
         << QByteArray("<t>&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x20AC;&#x1D400;</t>")
         << QStringList{u"<>&\"'AB\u20ac\U0001D400"_s};
-    QTest::newRow("undeclared entity stays as written") << QByteArray("<t>&nbsp;x</t>") << QStringList{u"&nbsp;x"_s};
     QTest::newRow("line breaks normalized") << QByteArray("<t>a\r\nb\rc</t>") << QStringList{u"a\nb\nc"_s};
+    QTest::newRow("prefixed names as written")
+        << QByteArray("<r xmlns:m=\"urn:m\"><m:t>one</m:t><t>two</t></r>") << QStringList{u"two"_s};
 }
 
 void TestXmlDocument::childNodes()
@@ -131,6 +141,13 @@ void TestXmlDocument::attributesInWrittenOrder()
 
     QCOMPARE(document.elementsByTagName(u"r"_s).item(0).attributes().length(), 0);
     QCOMPARE(t.firstChild().attributes().length(), 0);
+
+    // A namespace declaration is an attribute as well.
+    QVERIFY(document.load("<entry xmlns=\"urn:d\" id=\"moss[1]\"/>"));
+    const XmlNodeList declared = document.elementsByTagName(u"entry"_s).item(0).attributes();
+    QCOMPARE(declared.length(), 2);
+    QCOMPARE(declared.item(0).nodeValue(), u"urn:d"_s);
+    QCOMPARE(declared.item(1).nodeValue(), u"moss[1]"_s);
 }
 
 void TestXmlDocument::elementsByTagName()
@@ -147,6 +164,10 @@ void TestXmlDocument::elementsByTagName()
     QCOMPARE(document.elementsByTagName(u"r"_s).length(), 1);
     QCOMPARE(document.elementsByTagName(u"x"_s).length(), 0);
     QCOMPARE(document.elementsByTagName(QString()).length(), 0);
+
+    // What the DOCTYPE declares is found only where it is used.
+    QVERIFY(document.load("<!DOCTYPE r [<!ENTITY e \"<a id='5'/>\">]><r><a id=\"4\"/>&e;&e;</r>"));
+    QCOMPARE(document.elementsByTagName(u"a"_s).length(), 3);
 }
 
 void TestXmlDocument::encodings_data()
@@ -165,6 +186,8 @@ void TestXmlDocument::encodings_data()
     QTest::newRow("UTF-16BE without BOM") << utf16(withDeclaration, QStringConverter::Utf16BE, false);
     QTest::newRow("windows-1252 declared")
         << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><t>\xe9\x80\xff</t>");
+    QTest::newRow("ISO-8859-1 declared, CR LF lines")
+        << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<t>\xe9&#x20AC;\xff</t>\r\n");
 }
 
 void TestXmlDocument::encodings()
@@ -174,12 +197,12 @@ void TestXmlDocument::encodings()
     XmlDocument document;
     QVERIFY2(document.load(bytes), qPrintable(document.failure().reason));
     QCOMPARE(document.elementsByTagName(u"t"_s).item(0).firstChild().nodeValue(), u"\u00e9\u20ac\u00ff"_s);
-    QVERIFY(document.xml().endsWith(u"<t>\u00e9\u20ac\u00ff</t>"_s));
+    QVERIFY(document.xml().endsWith(u"\n<t>\u00e9\u20ac\u00ff</t>\n"_s));
 }
 
 void TestXmlDocument::serializationKeepsTheDocument()
 {
-    const QByteArray answer = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+    const QByteArray answer = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
                               "<!DOCTYPE entry_list>\n"
                               "<!-- served -->\n"
                               "<entry_list version=\"1.0\">\n"
@@ -187,21 +210,26 @@ void TestXmlDocument::serializationKeepsTheDocument()
                               "\t\t<dt>:a &lt;cosy&gt; place <![CDATA[<raw>]]><?pi data?><vi/></dt>\n"
                               "\t</entry>\n"
                               "</entry_list>\n";
-    const QString expected = u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!DOCTYPE entry_list><!-- served -->"
-                             "<entry_list version=\"1.0\"><entry id=\"caf\u00e9[1]\" b=\"x &amp; y\">"
-                             "<dt>:a &lt;cosy&gt; place <![CDATA[<raw>]]><?pi data?><vi/></dt></entry></entry_list>"_s;
+    // The text is decoded, so the declaration names UTF-8; everything else
+    // stays, white space between tags included.
+    const QString expected = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE entry_list>\n<!-- served -->\n"
+                             "<entry_list version=\"1.0\">\n\t<entry id=\"caf\u00e9[1]\" b=\"x &amp; y\">\n"
+                             "\t\t<dt>:a &lt;cosy&gt; place <![CDATA[<raw>]]><?pi data?><vi/></dt>\n\t</entry>\n"
+                             "</entry_list>\n"_s;
 
     XmlDocument document;
     QVERIFY(document.load(answer));
     QCOMPARE(document.xml(), expected);
 
-    // The text keeps the declaration as written, so it reads back in that encoding.
+    // The text reads back as the same document.
     XmlDocument again;
-    QVERIFY(again.load(expected.toLatin1()));
+    QVERIFY(again.load(expected.toUtf8()));
     QCOMPARE(again.xml(), expected);
 
-    QVERIFY(document.load("<a>x</a>"));
-    QCOMPARE(document.xml(), u"<a>x</a>"_s);
+    // Entities show expanded, under the DOCTYPE that declares them.
+    QVERIFY(document.load("<!DOCTYPE a [<!ENTITY e \"&#233;\">]><a b=\"&e;\">&e;</a>"));
+    QCOMPARE(document.xml(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE a [\n<!ENTITY e \"&#233;\">\n]>\n"
+                             "<a b=\"\u00e9\">\u00e9</a>\n"_s);
 }
 
 void TestXmlDocument::failures_data()
@@ -211,21 +239,61 @@ void TestXmlDocument::failures_data()
     QTest::addColumn<qsizetype>("line");
     QTest::addColumn<QString>("sourceText");
 
-    QTest::newRow("end tag mismatch") << QByteArray("<a>\n<b>\n</c></a>") << u"Start-end tags mismatch"_s
-                                      << qsizetype(3) << u"</c></a>"_s;
-    QTest::newRow("truncated") << QByteArray("<entry_list>\n<entry id=\"x\">\n<dt>:abc") << u"Start-end tags mismatch"_s
-                               << qsizetype(3) << u"<dt>:abc"_s;
-    QTest::newRow("CR LF lines") << QByteArray("<a>\r\n<b x=1/>\r\n</a>") << u"Error parsing element attribute"_s
+    // Not well-formed XML 1.0.
+    QTest::newRow("undeclared entity") << QByteArray("<html>\n<p>a&nbsp;b</p>\n</html>")
+                                       << u"Entity 'nbsp' not defined"_s << qsizetype(2) << u"<p>a&nbsp;b</p>"_s;
+    QTest::newRow("text after the root") << QByteArray("<a>x</a>\nService Unavailable\n")
+                                         << u"Extra content at the end of the document"_s << qsizetype(2)
+                                         << u"Service Unavailable"_s;
+    QTest::newRow("second root") << QByteArray("<entry_list/>\n\n<entry_list/>")
+                                 << u"Extra content at the end of the document"_s << qsizetype(3) << u"<entry_list/>"_s;
+    QTest::newRow("duplicate attribute") << QByteArray("<a>\n<entry id=\"x\" id=\"y\"/></a>")
+                                         << u"Attribute id redefined"_s << qsizetype(2)
+                                         << u"<entry id=\"x\" id=\"y\"/></a>"_s;
+    QTest::newRow("< in an attribute value") << QByteArray("<a>\n\n<b c=\"1<2\"/></a>")
+                                             << u"Unescaped '<' not allowed in attributes values"_s << qsizetype(3)
+                                             << u"<b c=\"1<2\"/></a>"_s;
+    QTest::newRow("end tag mismatch") << QByteArray("<a>\n<b>\n</c></a>")
+                                      << u"Opening and ending tag mismatch: b line 2 and c"_s << qsizetype(3)
+                                      << u"</c></a>"_s;
+    QTest::newRow("unclosed") << QByteArray("<entry_list>\n<entry id=\"x\">\n<dt>:abc")
+                              << u"Premature end of data in tag dt line 3"_s << qsizetype(3) << u"<dt>:abc"_s;
+    QTest::newRow("declaration after white space")
+        << QByteArray("\n<?xml version=\"1.0\"?><a/>") << u"XML declaration allowed only at the start of the document"_s
+        << qsizetype(2) << u"<?xml version=\"1.0\"?><a/>"_s;
+    QTest::newRow("declaration after a byte order mark and a comment")
+        << QByteArray("\xEF\xBB\xBF<!-- x --><?xml version=\"1.0\"?><a/>")
+        << u"XML declaration allowed only at the start of the document"_s << qsizetype(1)
+        << u"<!-- x --><?xml version=\"1.0\"?><a/>"_s;
+    QTest::newRow("bytes not UTF-8")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>caf\xe9</a>")
+        << u"Input is not proper UTF-8, indicate encoding ! Bytes: 0xE9 0x3C 0x2F 0x61"_s << qsizetype(2)
+        << u"<a>caf\ufffd</a>"_s;
+    QTest::newRow("bytes not Shift_JIS")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a>\n\x82\xa0\x81</a>")
+        << u"Bytes not valid in the encoding \"Shift_JIS\""_s << qsizetype(3) << u"\u3042\ufffd</a>"_s;
+    QTest::newRow("lone surrogate in UTF-16")
+        << QByteArray("\xFF\xFE<\0a\0>\0\n\0\x00\xD8<\0/\0a\0>\0", 20) << u"Bytes not valid in the encoding \"UTF-16LE\""_s
+        << qsizetype(2) << u"\ufffd</a>"_s;
+    QTest::newRow("control character") << QByteArray("<a>\n&#1;</a>") << u"xmlParseCharRef: invalid xmlChar value 1"_s
+                                       << qsizetype(2) << u"&#1;</a>"_s;
+    QTest::newRow("CR LF lines") << QByteArray("<a>\r\n<b x=1/>\r\n</a>") << u"AttValue: \" or ' expected"_s
                                  << qsizetype(2) << u"<b x=1/>"_s;
-    QTest::newRow("CR lines") << QByteArray("<a>\r<b>\r<!-- x</b></a>") << u"Error parsing comment"_s
+    QTest::newRow("CR lines") << QByteArray("<a>\r<b>\r<!-- x</b></a>") << u"Comment not terminated"_s
                               << qsizetype(3) << u"<!-- x</b></a>"_s;
-    QTest::newRow("empty") << QByteArray() << u"No document element found"_s << qsizetype(1) << QString();
-    QTest::newRow("white space only") << QByteArray("  \n  ") << u"No document element found"_s << qsizetype(2)
-                                      << u"  "_s;
-    QTest::newRow("plain text") << QByteArray("Service Unavailable") << u"No document element found"_s
+    QTest::newRow("empty") << QByteArray() << u"Document is empty"_s << qsizetype(1) << QString();
+    QTest::newRow("white space only") << QByteArray("  \n  ") << u"Start tag expected, '<' not found"_s
+                                      << qsizetype(2) << u"  "_s;
+    QTest::newRow("plain text") << QByteArray("Service Unavailable") << u"Start tag expected, '<' not found"_s
                                 << qsizetype(1) << u"Service Unavailable"_s;
     QTest::newRow("NUL after the root") << QByteArray("<a>x</a>\0<b/>", 13) << u"Invalid character U+0000"_s
                                         << qsizetype(1) << u"<a>x</a>\0<b/>"_s;
+    QTest::newRow("long name in the reason")
+        << "<" + QByteArray(1000, 'n') + "></a>"_ba
+        << u"Opening and ending tag mismatch: "_s + QString(64, u'n') + u"..."_s << qsizetype(1)
+        << u"<"_s + QString(1000, u'n') + u"></a>"_s;
+
+    // What the encoding declaration names.
     QTest::newRow("unknown encoding")
         << QByteArray("<?xml version=\"1.0\" encoding=\"x-no-such\"?>\n<a/>")
         << u"Unsupported encoding \"x-no-such\""_s << qsizetype(1)
@@ -244,10 +312,10 @@ void TestXmlDocument::failures_data()
         << u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>"_s;
     QTest::newRow("ISO-8859-1 source decoded")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xe9t\xe9</b>")
-        << u"Start-end tags mismatch"_s << qsizetype(2) << u"<a>\u00e9t\u00e9</b>"_s;
+        << u"Opening and ending tag mismatch: a line 2 and b"_s << qsizetype(2) << u"<a>\u00e9t\u00e9</b>"_s;
     QTest::newRow("UTF-16 source decoded")
-        << utf16(u"<a>\nna\u00efve</b>"_s, QStringConverter::Utf16LE, true) << u"Start-end tags mismatch"_s
-        << qsizetype(2) << u"na\u00efve</b>"_s;
+        << utf16(u"<a>\nna\u00efve</b>"_s, QStringConverter::Utf16LE, true)
+        << u"Opening and ending tag mismatch: a line 1 and b"_s << qsizetype(2) << u"na\u00efve</b>"_s;
 }
 
 void TestXmlDocument::failures()
@@ -285,50 +353,90 @@ void TestXmlDocument::failedOrClosedDocumentIsInactive()
     QCOMPARE(document.xml(), QString());
 }
 
-void TestXmlDocument::declaredEntitiesStayText_data()
+void TestXmlDocument::entities_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("values"); // of the children of r
+    QTest::addColumn<QString>("reason");     // of the failure, or null when the document loads
 
+    QTest::newRow("internal entity, in text and attribute")
+        << QByteArray("<!DOCTYPE r [<!ENTITY e \"expanded\">]><r a=\"&e;\">&e;</r>") << QStringList{u"expanded"_s}
+        << QString();
+    QTest::newRow("entity with markup joins the text around it")
+        << QByteArray("<!DOCTYPE r [<!ENTITY e \"x<b>y</b>z\">]><r>a&e;c</r>")
+        << QStringList{u"ax"_s, u""_s, u"zc"_s} << QString();
+    QTest::newRow("nested entities") << QByteArray("<!DOCTYPE r [<!ENTITY a \"A\"><!ENTITY b \"&a;-&a;\">]><r>&b;</r>")
+                                     << QStringList{u"A-A"_s} << QString();
+    QTest::newRow("entity of white space is no node")
+        << QByteArray("<!DOCTYPE r [<!ENTITY s \" \">]><r><b/>&s;<b/></r>") << QStringList{u""_s, u""_s} << QString();
+
+    // Nothing outside the bytes is read: an external entity expands to nothing.
+    QTest::newRow("external entity to /etc/passwd")
+        << QByteArray("<!DOCTYPE r [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]><r>a&xxe;b</r>")
+        << QStringList{u"ab"_s} << QString();
+    const QByteArray textUrl = m_secretTextUrl.toUtf8();
+    QTest::newRow("external entity to a file")
+        << "<!DOCTYPE r [<!ENTITY xxe SYSTEM \"" + textUrl + "\">]><r>a&xxe;b</r>" << QStringList{u"ab"_s}
+        << QString();
+    QTest::newRow("external entity over http")
+        << QByteArray("<!DOCTYPE r [<!ENTITY web SYSTEM \"http://127.0.0.1:9/x\">]><r>a&web;b</r>")
+        << QStringList{u"ab"_s} << QString();
+    const QByteArray dtdUrl = m_secretDtdUrl.toUtf8();
+    QTest::newRow("external DTD") << "<!DOCTYPE r SYSTEM \"" + dtdUrl + "\"><r>a&secret;b</r>"
+                                  << QStringList{u"ab"_s} << QString();
+    QTest::newRow("external parameter entity")
+        << "<!DOCTYPE r [<!ENTITY % remote SYSTEM \"" + dtdUrl + "\"> %remote;]><r>a&secret;b</r>"
+        << QStringList{u"ab"_s} << QString();
+    QTest::newRow("external entity in an attribute")
+        << "<!DOCTYPE r [<!ENTITY xxe SYSTEM \"" + textUrl + "\">]><r a=\"&xxe;\"/>" << QStringList{}
+        << u"Attribute references external entity 'xxe'"_s;
+
+    // Expansion that blows up.
     QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY lol0 \"lol\">\n";
     for (int i = 1; i <= 9; ++i) {
         laughs += "<!ENTITY lol" + QByteArray::number(i) + " \""
             + ("&lol" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
     }
     laughs += "]>\n<r>&lol9;</r>";
-    QTest::newRow("billion laughs") << laughs << u"&lol9;"_s;
-    QTest::newRow("internal entity")
-        << QByteArray("<!DOCTYPE r [<!ENTITY e \"expanded\">]><r a=\"&e;\">&e;</r>") << u"&e;"_s;
-    QTest::newRow("external entity to /etc/passwd")
-        << QByteArray("<!DOCTYPE r [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]><r>&xxe;</r>") << u"&xxe;"_s;
-    const QByteArray url = m_secretDtdUrl.toUtf8();
-    QTest::newRow("external DTD") << "<!DOCTYPE r SYSTEM \"" + url + "\"><r>&secret;</r>" << u"&secret;"_s;
-    QTest::newRow("external parameter entity")
-        << "<!DOCTYPE r [<!ENTITY % remote SYSTEM \"" + url + "\"> %remote;]><r>&secret;</r>" << u"&secret;"_s;
+    QTest::newRow("billion laughs") << laughs << QStringList{} << u"Detected an entity reference loop"_s;
+    // Eight kilobytes that would make two million elements.
+    QTest::newRow("thousand elements a thousand times")
+        << "<!DOCTYPE r [<!ENTITY e \"" + QByteArray("<b/>").repeated(1000) + "\">]><r>"
+            + QByteArray("&e;").repeated(2000) + "</r>"
+        << QStringList{} << u"Entity expansion too large"_s;
+    QTest::newRow("long text a hundred thousand times")
+        << "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(100'000, 'x') + "\">]><r>" + QByteArray("&e;").repeated(100'000)
+            + "</r>"
+        << QStringList{} << u"Detected an entity reference loop"_s;
 }
 
-void TestXmlDocument::declaredEntitiesStayText()
+void TestXmlDocument::entities()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
+    QFETCH(QStringList, values);
+    QFETCH(QString, reason);
 
     XmlDocument document;
-    QVERIFY2(document.load(bytes), qPrintable(document.failure().reason));
+    const bool loaded = document.load(bytes);
+    QCOMPARE(document.failure().reason, reason);
+    QCOMPARE(loaded, reason.isNull());
+    if (!loaded) {
+        QCOMPARE(document.failure().line, bytes.count('\n') + 1);
+        return;
+    }
     const XmlNode r = document.elementsByTagName(u"r"_s).item(0);
-    QCOMPARE(childValues(r), QStringList{text});
-    const XmlNode attribute = r.attributes().item(0);
-    if (attribute)
-        QCOMPARE(attribute.nodeValue(), text);
+    QCOMPARE(childValues(r), values);
+    if (const XmlNode attribute = r.attributes().item(0))
+        QCOMPARE(attribute.nodeValue(), values.value(0));
     const QString xml = document.xml();
     QVERIFY(!xml.contains(u"TOP-SECRET"_s));
     QVERIFY(!xml.contains(u"root:"_s));
-    QVERIFY(!xml.contains(u"lollol"_s));
-    QVERIFY(xml.size() <= bytes.size() + 16);
 }
 
 void TestXmlDocument::deepNesting()
 {
-    constexpr int depth = 100'000;
+    // libxml2's limit: 257 levels load, one more does not.
+    constexpr int depth = 257;
     const QByteArray deep = nested("<a>", "x", "</a>", depth);
 
     XmlDocument document;
@@ -336,24 +444,32 @@ void TestXmlDocument::deepNesting()
     const XmlNodeList elements = document.elementsByTagName(u"a"_s);
     QCOMPARE(elements.length(), depth);
     QCOMPARE(childValues(elements.item(depth - 1)), QStringList{u"x"_s});
-    QCOMPARE(document.xml(), QString::fromLatin1(deep));
-    document.close();
+    QCOMPARE(document.xml(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"_s + QString::fromLatin1(deep) + u'\n');
 
-    QVERIFY(!document.load(deep.left(deep.size() - 4)));
-    QCOMPARE(document.failure().reason, u"Start-end tags mismatch"_s);
-    QVERIFY(!document.load("<!DOCTYPE r [" + QByteArray("<![").repeated(depth) + "]><r/>"));
-    QVERIFY(!document.load(QByteArray("<a>").repeated(depth)));
+    QVERIFY(!document.load(nested("<a>\n", "x", "</a>", depth + 1)));
+    QCOMPARE(document.failure().reason, u"Elements nested deeper than 257 levels"_s);
+    QCOMPARE(document.failure().line, depth + 1);
+    QVERIFY(!document.load(nested("<a>", "x", "</a>", 100'000)));
+    QVERIFY(!document.load("<!DOCTYPE r [" + QByteArray("<![").repeated(100'000) + "]><r/>"));
+    QVERIFY(!document.load(QByteArray("<a>").repeated(100'000)));
     QCOMPARE(document.failure().line, 1);
 }
 
-void TestXmlDocument::fiftyMegabytesOfText()
+void TestXmlDocument::nineMegabytesOfText()
 {
-    constexpr qsizetype size = 50 * 1024 * 1024;
+    // libxml2's limit on one text: nine million bytes load, ten million do not.
+    constexpr qsizetype size = 9'000'000;
     const QByteArray text(size, 'a');
 
     XmlDocument document;
     QVERIFY(document.load("<r>" + text + "</r>"));
     QCOMPARE(document.elementsByTagName(u"r"_s).item(0).firstChild().nodeValue().size(), size);
+
+    const QByteArray tooLong(10'000'000, 'a');
+    QVERIFY(!document.load("<r>\n" + tooLong + "</r>"));
+    QCOMPARE(document.failure().reason, u"A text or attribute value longer than 10,000,000 bytes"_s);
+    QCOMPARE(document.failure().line, 2);
+    QCOMPARE(document.failure().sourceText.size(), tooLong.size() + 4);
 
     QVERIFY(!document.load("<r>" + text));
     QCOMPARE(document.failure().line, 1);

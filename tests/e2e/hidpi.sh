@@ -12,6 +12,10 @@ source "$(dirname "$0")/desktop.sh"
 start_desktop
 mkdir "$WORK/list"
 printf 'aa\r\nzyzzyva\r\nzyzzyvas' >"$WORK/list/enable1.txt"
+# Definitions from the dictionary service, for which no key is set: a lookup
+# ends in the error box.
+mkdir -p "$XDG_CONFIG_HOME/Raveridizi"
+printf '[General]\nDefinitionSource=service\n' >"$XDG_CONFIG_HOME/Raveridizi/raveridizi.conf"
 
 client_size() {
     xwininfo -id "$WINDOW" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h}'
@@ -53,7 +57,7 @@ for percent in 100 200; do
     size[percent]=$(client_size)
     areas[percent]=$(white_areas)
     icons[percent]=$(icon_sizes)
-    # A word in the list is looked up; with no dictionary key set that ends
+    # A word in the list is looked up; with no service key set that ends
     # in the error box, which the desktop shot shows at the same scale.
     xdotool type --delay 20 zyzzyva
     xdotool key Return

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The built program on a real desktop: its window appears with its caption,
-# centred on the screen, and a word typed into it is checked.
+# centred on the screen, and a word typed into it is checked: the list then
+# holds that word alone ("Only check word availability" is ticked), which a
+# double-click hands to the desktop's opener as the word's page.
 source "$(dirname "$0")/desktop.sh"
 
 start_desktop
+start_dictionary
+record_browser
 mkdir "$WORK/list"
 printf 'aa\r\nzyzzyva\r\nzyzzyvas' >"$WORK/list/enable1.txt"
 start_program "$WORK/list"
@@ -20,6 +24,21 @@ shot smoke-start
 # The query box has the focus with its text selected: typing replaces it.
 xdotool type --delay 20 zyzzyva
 xdotool key Return
-sleep 0.5
+wait_for 10 none error_boxes || fail "an error box came with the check"
+read -r cx cy < <(client_origin)
+list_x=$((cx + 24 + 40))
+row_y=$((cy + 56 + 6))
 shot smoke-checked
-echo "PASS: centred at $fx,$fy; screenshots in $SHOTS"
+
+# The first line is the word...
+double_click "$list_x" "$row_y"
+wait_for 10 test -s "$BROWSER_LOG" || fail "no line to open after the check"
+opened=$(cat "$BROWSER_LOG")
+[ "$opened" = "http://dictionary.test/zyzzyva" ] \
+    || fail "the first line opened \"$opened\", expected the page of zyzzyva"
+# ...and no line follows it: a double-click there selects nothing.
+double_click "$list_x" $((row_y + 13))
+wait_for 10 any error_boxes || fail "a second line under the exact match"
+dismiss_error_box
+[ "$(cat "$BROWSER_LOG")" = "$opened" ] || fail "opened more: $(cat "$BROWSER_LOG")"
+echo "PASS: centred at $fx,$fy, zyzzyva found alone; screenshots in $SHOTS"

@@ -41,7 +41,7 @@ grep -qw fonts-wine <<<"$(field Recommends)" || fail "Recommends: $(field Recomm
 
 # Each library the program links, by its Debian package, with a version.
 depends=$(field Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libcurl4 libpugixml1v5 libstdc++6 libc6; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libcurl4 libxml2 libstdc++6 libc6; do
     grep -Fq ", $package (>= " <<<", $depends" || fail "Depends lacks $package: $depends"
 done
 # The database that definitions without a service key come from.

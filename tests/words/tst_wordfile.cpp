@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Raveridizi;
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void lines();
     void errors_data();
     void errors();
+    void notRegularFile_data();
+    void notRegularFile();
     void messageByErrno_data();
     void messageByErrno();
     void opensReadOnlyAndCloses();
@@ -222,6 +225,52 @@ void TestWordFile::errors()
     QCOMPARE(openDescriptors(), descriptorsBefore); // released on the error path too
 }
 
+// Each of these once hung the check or ate memory without bound: a FIFO
+// blocked in open(), /dev/zero never ended. Each now fails at once; a hang
+// would run into the test's time-out.
+void TestWordFile::notRegularFile_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message"); // %1: the name given
+
+    const QString notRegular = u"The word file \"%1\" is not a regular file"_s;
+    QTest::newRow("FIFO with no writer") << u"fifo"_s << EINVAL << notRegular;
+    QTest::newRow("character device through a symlink") << u"/dev/zero"_s << EINVAL << notRegular;
+    QTest::newRow("symlink loop") << u"loop"_s << ELOOP << u"I/O error %1"_s.arg(ELOOP);
+    QTest::newRow("folder") << u"folder"_s << EISDIR << u"File access denied"_s;
+}
+
+void TestWordFile::notRegularFile()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"enable1.txt"_s);
+    const QByteArray name = QFile::encodeName(path);
+    if (setup == u"fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (setup == u"loop") {
+        QVERIFY(QFile::link(path, path));
+    } else if (setup == u"folder") {
+        QVERIFY(QDir(dir.path()).mkdir(u"enable1.txt"_s));
+    } else {
+        QVERIFY(QFile::link(setup, path));
+    }
+
+    const QStringList descriptorsBefore = openDescriptors();
+    try {
+        WordFile file(path);
+        QFAIL("the word file was opened");
+    } catch (const InOutError &error) {
+        QCOMPARE(error.code(), code);
+        QCOMPARE(error.message(), message.contains(u"%1"_s) ? message.arg(path) : message);
+    }
+    QCOMPARE(openDescriptors(), descriptorsBefore);
+}
+
 void TestWordFile::messageByErrno_data()
 {
     QTest::addColumn<int>("code");
@@ -260,6 +309,7 @@ void TestWordFile::opensReadOnlyAndCloses()
     const int flags = flagsLine.mid(6).trimmed().toInt(nullptr, 8);
     QCOMPARE(flags & O_ACCMODE, O_RDONLY);
     QVERIFY(flags & O_CLOEXEC);
+    QVERIFY(!(flags & O_NONBLOCK)); // a regular file reads as it always did
     info.close();
 
     QCOMPARE(file.readLine(), u"cat"_s);

@@ -109,6 +109,19 @@ void TestWordSearch::search_data()
     QTest::newRow("NUL is an ordinary character")
         << "ca\0t\r\n\0cat\r\ncat\0\r\n"_ba << u"cat"_s << false << QString() << QStringList{u"\0cat"_s, u"cat\0"_s};
     QTest::newRow("NUL in the query") << "ca\0t\r\ncat\r\n"_ba << u"ca\0t"_s << true << u"CA\0T"_s << QStringList();
+    // Lines long enough for the search that runs in time proportional to the
+    // line; the prefix that almost matches again and again is its hard case.
+    const QByteArray as(5000, 'a');
+    QTest::newRow("long line, query of a's then b at its end")
+        << "x\r\n"_ba + as + "b\r\n"_ba << QString(100, u'A') + u"B"_s << false << QString()
+        << QStringList{ QString::fromLatin1(as + "b") };
+    QTest::newRow("long line, b then a's: no match")
+        << as + "\r\n"_ba << u"b"_s + QString(100, u'a') << false << QString() << QStringList();
+    QTest::newRow("long line, repeated borders")
+        << QByteArray("aab").repeated(2000) + "aabaabaaab\r\n"_ba << u"AaBaAbAaAb"_s << false << QString()
+        << QStringList{ QString::fromLatin1(QByteArray("aab").repeated(2000) + "aabaabaaab") };
+    QTest::newRow("long line, folds only letters")
+        << QByteArray(3000, '{') + "\r\n"_ba << QString(200, u'[') << false << QString() << QStringList();
     QTest::newRow("byte-order mark stays on the first line")
         << "\xef\xbb\xbf" "cat\r\ncat\r\n"_ba << u"cat"_s << false << u"CAT"_s << QStringList{u"\ufeffcat"_s};
 }

@@ -1,0 +1,84 @@
+#include "firstplacement.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+FirstPlacement::FirstPlacement(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+FirstPlacement::~FirstPlacement()
+{
+    stopWatchingNativeEvents();
+}
+
+bool FirstPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    // The show event comes before the window is mapped: the window system
+    // gets the centred position with the window itself.
+    if (watched == m_window && event->type() == QEvent::Show && m_placement == Placement::None) {
+        m_placement = Placement::ByClientSize;
+        place();
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        m_watchingNativeEvents = true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The window system reports the frame with events of its own (reparenting,
+// frame extents): look at the frame after each has been handled.
+bool FirstPlacement::nativeEventFilter(const QByteArray &, void *, qintptr *)
+{
+    if (m_placement == Placement::ByClientSize && !m_frameCheckQueued) {
+        m_frameCheckQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_frameCheckQueued = false;
+            placeByFrame();
+        }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void FirstPlacement::placeByFrame()
+{
+    if (m_placement != Placement::ByClientSize || !m_window->windowHandle()
+        || m_window->windowHandle()->frameMargins().isNull()) {
+        return;
+    }
+    m_placement = Placement::ByFrame;
+    stopWatchingNativeEvents();
+    place();
+}
+
+void FirstPlacement::stopWatchingNativeEvents()
+{
+    if (m_watchingNativeEvents && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    m_watchingNativeEvents = false;
+}
+
+// Centred on the bounding rectangle of all screens, never left of or above it.
+// The frame is read from the window system each time: QWidget keeps the frame
+// it saw first until the window moves, and a window manager that frames the
+// window where it stands never moves it.
+void FirstPlacement::place()
+{
+    QRect desktop;
+    for (const QScreen *screen : QGuiApplication::screens())
+        desktop = desktop.united(screen->geometry());
+    const QMargins frame = m_window->windowHandle() ? m_window->windowHandle()->frameMargins() : QMargins();
+    const QSize size = m_window->size();
+    const QSize outer = size.grownBy(frame);
+    const int left = desktop.left() + desktop.width() / 2 - outer.width() / 2;
+    const int top = desktop.top() + desktop.height() / 2 - outer.height() / 2;
+    const QPoint frameTopLeft(std::max(left, desktop.left()), std::max(top, desktop.top()));
+    m_window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size));
+}

@@ -1,0 +1,248 @@
+#include "casemapping.h"
+#include "plainwordlist.h"
+#include "wordfile.h"
+#include "wordindex.h"
+#include "wordpattern.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Raveridizi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList linesAt(const WordIndex &index, const std::vector<qsizetype> &found)
+{
+    QStringList lines;
+    for (const qsizetype i : found)
+        lines << index.line(i);
+    return lines;
+}
+
+// A list with what the bundled one lacks: letter case, letters outside ASCII
+// (and ones whose capitals are ASCII), a repeated line, blank and spaced
+// lines, a "?" and brackets in words, a long line, CR LF and LF.
+const QByteArray fixture = "cat\r\nCats\nscat\r\nact\r\ntac\r\nat\r\nta\r\na\r\n\r\ncat\r\n"
+                           "caf\xc3\xa9\r\nCAF\xc3\x89S\r\n\xc4\xb1t\r\n\xc5\xbf" "at\r\nstra\xc3\x9f" "e\r\n"
+                           "a cat\r\nwhat?\r\n[ab]\r\nzz\r\npizzazz\r\n"_ba
+    + QByteArray(300, 'z') + "\r\nlast"_ba;
+
+} // namespace
+
+class TestWordIndex : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void search_data();
+    void search();
+    void anagrams_data();
+    void anagrams();
+    void hooksAndContains_data();
+    void hooksAndContains();
+    void patternErrors_data();
+    void patternErrors();
+    void generatedQueriesAgree_data();
+    void generatedQueriesAgree();
+    void fileErrors();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_fixture;
+};
+
+void TestWordIndex::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_fixture = m_dir.filePath(u"fixture.txt"_s);
+    QFile file(m_fixture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(fixture), fixture.size());
+}
+
+// Each row is checked against the plain scan too, so the reference is held to
+// the rules as well.
+void TestWordIndex::search_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("letters, any case") << u"CaT"_s << QStringList{ u"cat"_s, u"cat"_s };
+    QTest::newRow("? is one unit") << u"?at"_s << QStringList{ u"cat"_s, u"cat"_s, u"\u017fat"_s };
+    QTest::newRow("* at both ends") << u"*zz*"_s << QStringList{ u"zz"_s, u"pizzazz"_s, QString(300, u'z') };
+    QTest::newRow("* as the empty run") << u"cat*"_s << QStringList{ u"cat"_s, u"Cats"_s, u"cat"_s };
+    QTest::newRow("star between letters") << u"c*t"_s << QStringList{ u"cat"_s, u"cat"_s };
+    QTest::newRow("class") << u"[ts]a?"_s << QStringList{ u"tac"_s, u"\u017fat"_s };
+    QTest::newRow("negated class") << u"[^c]at"_s << QStringList{ u"\u017fat"_s };
+    QTest::newRow("range, case folded") << u"[A-C]?t"_s << QStringList{ u"cat"_s, u"act"_s, u"cat"_s };
+    QTest::newRow("dotless i is I") << u"it"_s << QStringList{ u"\u0131t"_s };
+    QTest::newRow("e acute, both cases") << u"caf\u00c9*"_s << QStringList{ u"caf\u00e9"_s, u"CAF\u00c9S"_s };
+    QTest::newRow("[?] is a question mark") << u"*[?]"_s << QStringList{ u"what?"_s };
+    QTest::newRow("brackets inside a class") << u"[[]ab]"_s << QStringList{ u"[ab]"_s };
+    QTest::newRow("- first in a class") << u"[-a]"_s << QStringList{ u"a"_s };
+    QTest::newRow("space is a unit") << u"a?cat"_s << QStringList{ u"a cat"_s };
+    QTest::newRow("star: every line, the blank one too") << u"*"_s << PlainWordList::linesOf(m_fixture);
+    QTest::newRow("nothing matches") << u"q*"_s << QStringList();
+}
+
+void TestWordIndex::search()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, expected);
+
+    const WordIndex index(m_fixture);
+    QCOMPARE(linesAt(index, index.search(WordPattern(pattern))), expected);
+    QCOMPARE(PlainWordList::search(PlainWordList::linesOf(m_fixture), pattern), expected);
+}
+
+void TestWordIndex::anagrams_data()
+{
+    QTest::addColumn<QString>("rack");
+    QTest::addColumn<bool>("subsets");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("exact, any case, repeats kept")
+        << u"TCa"_s << false << QStringList{ u"cat"_s, u"act"_s, u"tac"_s, u"cat"_s };
+    QTest::newRow("a letter twice is needed twice") << u"zz"_s << false << QStringList{ u"zz"_s };
+    QTest::newRow("one blank") << u"ca?"_s << false << QStringList{ u"cat"_s, u"act"_s, u"tac"_s, u"cat"_s };
+    QTest::newRow("blanks only") << u"??"_s << false << QStringList{ u"at"_s, u"ta"_s, u"\u0131t"_s, u"zz"_s };
+    QTest::newRow("subsets, longest first")
+        << u"scat"_s << true
+        << QStringList{ u"Cats"_s, u"scat"_s, u"cat"_s, u"act"_s, u"tac"_s, u"cat"_s, u"\u017fat"_s, u"at"_s, u"ta"_s };
+    QTest::newRow("letters outside ASCII") << u"\u00e9FAC"_s << false << QStringList{ u"caf\u00e9"_s };
+    QTest::newRow("capital I from dotless i") << u"ti"_s << false << QStringList{ u"\u0131t"_s };
+    QTest::newRow("subsets of one tile: none") << u"a"_s << true << QStringList();
+    QTest::newRow("no line") << u"qqq"_s << false << QStringList();
+}
+
+void TestWordIndex::anagrams()
+{
+    QFETCH(QString, rack);
+    QFETCH(bool, subsets);
+    QFETCH(QStringList, expected);
+
+    const WordIndex index(m_fixture);
+    QCOMPARE(linesAt(index, index.anagrams(rack, subsets)), expected);
+    QCOMPARE(PlainWordList::anagrams(PlainWordList::linesOf(m_fixture), rack, subsets), expected);
+}
+
+void TestWordIndex::hooksAndContains_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<bool>("contained");
+
+    QTest::newRow("both sides, any case") << u"CAT"_s << u"s"_s << u"s"_s << true;
+    QTest::newRow("hooks of a word not in the list") << u"ca"_s << QString() << u"t"_s << false;
+    QTest::newRow("several, in code-unit order, each once") << u"a"_s << u"t"_s << u"t"_s << true;
+    QTest::newRow("long s and dotless i hook as s and i") << u"at"_s << u"cs"_s << QString() << true;
+    QTest::newRow("T hooks onto dotless i's capital") << u"I"_s << QString() << u"t"_s << false;
+    QTest::newRow("letters outside ASCII") << u"caf"_s << QString() << u"\u00e9"_s << false;
+    QTest::newRow("blank line is no word") << QString() << u"a"_s << u"a"_s << false;
+}
+
+void TestWordIndex::hooksAndContains()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, front);
+    QFETCH(QString, back);
+    QFETCH(bool, contained);
+
+    const WordIndex index(m_fixture);
+    const WordIndex::Hooks hooks = index.hooks(word);
+    QCOMPARE(hooks.front, front);
+    QCOMPARE(hooks.back, back);
+    QCOMPARE(index.contains(word), contained);
+    const QStringList lines = PlainWordList::linesOf(m_fixture);
+    QCOMPARE(PlainWordList::hooks(lines, word, true), front);
+    QCOMPARE(PlainWordList::hooks(lines, word, false), back);
+    QCOMPARE(PlainWordList::contains(lines, word), contained);
+}
+
+void TestWordIndex::patternErrors_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty") << QString() << u"Empty pattern."_s;
+    QTest::newRow("unclosed [") << u"ab[cd"_s << u"Unclosed '[' at position 3."_s;
+    QTest::newRow("unclosed [^") << u"[^"_s << u"Unclosed '[' at position 1."_s;
+    QTest::newRow("empty []") << u"a*[]"_s << u"Empty '[]' at position 3."_s;
+    QTest::newRow("empty [^]") << u"[^]x"_s << u"Empty '[^]' at position 1."_s;
+    QTest::newRow("range backwards") << u"?[ae-a]"_s << u"Range 'e-a' at position 4 runs backwards."_s;
+}
+
+void TestWordIndex::patternErrors()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, message);
+
+    try {
+        WordPattern parsed(pattern);
+        QFAIL("the pattern was taken");
+    } catch (const PatternError &error) {
+        QCOMPARE(error.message(), message);
+    }
+    QVERIFY(!PlainWordList::placesOf(pattern)); // the reference reads it as malformed too
+}
+
+void TestWordIndex::generatedQueriesAgree_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("queries");
+
+    QTest::newRow("fixture list") << m_fixture << 400;
+    QTest::newRow("bundled list") << QStringLiteral(RAVERIDIZI_WORD_LIST) << 4;
+}
+
+// Random patterns, racks and words, each answered by the index and by the
+// plain scan.
+void TestWordIndex::generatedQueriesAgree()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, queries);
+
+    const WordIndex index(fileName);
+    const QStringList lines = PlainWordList::linesOf(fileName);
+    QCOMPARE(index.size(), lines.size());
+
+    const QStringList pieces = { u"a"_s, u"E"_s, u"s"_s, u"t"_s, u"r"_s, u"z"_s, u"i"_s, u"\u0131"_s, u"\u00e9"_s,
+                                 u"?"_s, u"?"_s, u"*"_s, u"[aeiou]"_s, u"[^s]"_s, u"[a-f]"_s, u"[R-T]"_s, u" "_s };
+    const QStringList tiles = { u"a"_s, u"e"_s, u"S"_s, u"t"_s, u"r"_s, u"n"_s, u"i"_s, u"z"_s, u"\u00e9"_s,
+                                u"\u0131"_s, u"?"_s };
+    QRandomGenerator random(20261216);
+    for (int q = 0; q < queries; ++q) {
+        QString pattern;
+        for (int n = 1 + random.bounded(6); n > 0; --n)
+            pattern += pieces.at(random.bounded(pieces.size()));
+        QString rack;
+        for (int n = 1 + random.bounded(7); n > 0; --n)
+            rack += tiles.at(random.bounded(tiles.size()));
+        const bool subsets = random.bounded(2);
+        const QString word = lines.at(random.bounded(lines.size())).left(random.bounded(4));
+        const QByteArray context = "pattern " + pattern.toUtf8() + ", rack " + rack.toUtf8() + ", word "
+            + word.toUtf8();
+
+        QVERIFY2(linesAt(index, index.search(WordPattern(pattern))) == PlainWordList::search(lines, pattern), context);
+        QVERIFY2(linesAt(index, index.anagrams(rack, subsets)) == PlainWordList::anagrams(lines, rack, subsets), context);
+        const WordIndex::Hooks hooks = index.hooks(word);
+        QVERIFY2(hooks.front == PlainWordList::hooks(lines, word, true), context);
+        QVERIFY2(hooks.back == PlainWordList::hooks(lines, word, false), context);
+        QVERIFY2(index.contains(word) == PlainWordList::contains(lines, word), context);
+    }
+}
+
+void TestWordIndex::fileErrors()
+{
+    QVERIFY_THROWS_EXCEPTION(InOutError, WordIndex(m_dir.filePath(u"none.txt"_s)));
+}
+
+QTEST_GUILESS_MAIN(TestWordIndex)
+#include "tst_wordindex.moc"

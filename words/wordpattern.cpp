@@ -1,0 +1,135 @@
+#include "wordpattern.h"
+
+#include "casemapping.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Raveridizi {
+
+namespace {
+
+constexpr std::size_t unitSetWords = 0x10000 / 64;
+
+} // namespace
+
+WordPattern::WordPattern(QStringView pattern)
+{
+    if (pattern.isEmpty())
+        throw PatternError(u"Empty pattern."_s);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const char16_t unit = pattern[i].unicode();
+        if (unit == u'?') {
+            m_tokens.push_back({ Kind::Any });
+            ++m_minimumLength;
+        } else if (unit == u'*') {
+            // A run of stars matches what one does.
+            if (m_tokens.empty() || m_tokens.back().kind != Kind::Star)
+                m_tokens.push_back({ Kind::Star });
+            m_hasStar = true;
+        } else if (unit == u'[') {
+            const qsizetype open = i;
+            Token token{ Kind::Class };
+            qsizetype j = i + 1;
+            if (j < pattern.size() && pattern[j] == u'^') {
+                token.negated = true;
+                ++j;
+            }
+            const qsizetype first = j;
+            while (j < pattern.size() && pattern[j] != u']')
+                ++j;
+            if (j == pattern.size())
+                throw PatternError(u"Unclosed '[' at position %1."_s.arg(open + 1));
+            if (j == first)
+                throw PatternError(u"Empty '%1' at position %2."_s.arg(pattern.sliced(open, j + 1 - open))
+                                       .arg(open + 1));
+            UnitSet set(unitSetWords, 0);
+            const auto add = [&set](char16_t from, char16_t to) {
+                for (char32_t u = from; u <= to; ++u) {
+                    const char16_t upper = upperCasedUnit(char16_t(u));
+                    set[upper / 64] |= std::uint64_t(1) << (upper % 64);
+                }
+            };
+            for (qsizetype k = first; k < j; ++k) {
+                const char16_t from = pattern[k].unicode();
+                if (k + 2 < j && pattern[k + 1] == u'-') {
+                    const char16_t to = pattern[k + 2].unicode();
+                    if (to < from)
+                        throw PatternError(u"Range '%1' at position %2 runs backwards."_s
+                                               .arg(pattern.sliced(k, 3))
+                                               .arg(k + 1));
+                    add(from, to);
+                    k += 2;
+                } else {
+                    add(from, from);
+                }
+            }
+            token.set = std::uint32_t(m_sets.size());
+            m_sets.push_back(std::move(set));
+            m_tokens.push_back(token);
+            ++m_minimumLength;
+            i = j;
+        } else {
+            m_tokens.push_back({ Kind::Unit, false, upperCasedUnit(unit) });
+            ++m_minimumLength;
+        }
+    }
+    QString run;
+    for (const Token &token : m_tokens) {
+        if (token.kind == Kind::Unit)
+            run += QChar(token.unit);
+        else
+            run.clear();
+        if (run.size() > m_literal.size())
+            m_literal = run;
+    }
+}
+
+inline bool WordPattern::matchesToken(const Token &token, char16_t upper) const
+{
+    switch (token.kind) {
+    case Kind::Unit:
+        return token.unit == upper;
+    case Kind::Any:
+        return true;
+    case Kind::Class: {
+        const bool listed = (m_sets[token.set][upper / 64] >> (upper % 64)) & 1;
+        return listed != token.negated;
+    }
+    case Kind::Star:
+        break;
+    }
+    return false;
+}
+
+bool WordPattern::matches(QStringView upperLine) const
+{
+    if (upperLine.size() < m_minimumLength || (!m_hasStar && upperLine.size() != m_minimumLength))
+        return false;
+    // Left to right; on a mismatch, the last star takes one more unit and the
+    // match goes on from there. Earlier stars need no second try: whatever
+    // the later part matches, it can match from any later start as well.
+    const std::size_t tokens = m_tokens.size();
+    std::size_t t = 0;
+    qsizetype i = 0;
+    std::size_t starToken = tokens; // none yet
+    qsizetype starUnit = 0;
+    while (i < upperLine.size()) {
+        if (t < tokens && m_tokens[t].kind == Kind::Star) {
+            starToken = t++;
+            starUnit = i;
+        } else if (t < tokens && matchesToken(m_tokens[t], upperLine[i].unicode())) {
+            ++t;
+            ++i;
+        } else if (starToken != tokens) {
+            t = starToken + 1;
+            i = ++starUnit;
+        } else {
+            return false;
+        }
+    }
+    while (t < tokens && m_tokens[t].kind == Kind::Star)
+        ++t;
+    return t == tokens;
+}
+
+} // namespace Raveridizi
