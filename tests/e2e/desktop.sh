@@ -103,11 +103,15 @@ stays() {
 }
 
 # An X server that has told its display number but does not answer on it
-# (seen now and then on a loaded machine) is replaced, twice at most.
+# (seen now and then on a loaded machine) is replaced, twice at most. It never
+# resets: by default an X server resets when its last client leaves (the
+# xdpyinfo below, or icewm when a test restarts it), and a client that
+# connects meanwhile is refused ("Can't open display").
 start_xvfb() {
     local fd display xvfb
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >>"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+        >>"$WORK/xvfb.log" 2>&1 &
     xvfb=$!
     PIDS+=($xvfb)
     read -r -t 10 display <&"$fd" || return 1
