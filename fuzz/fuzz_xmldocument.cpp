@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     XmlDocument document;
     try {
-        loadAnswer(document, QByteArrayView(data, qsizetype(size)));
+        loadAnswer(document, QByteArrayView(data, qsizetype(size)), QString()); // no key to hide
     } catch (const ParseError &error) {
         expect(!document.isActive(), "a failed load leaves the document inactive");
         const XmlParseFailure &failure = document.failure();
