@@ -22,10 +22,20 @@ FetchOptions shortTimeouts()
     return options;
 }
 
-QString failureOf(const QString &host)
+// For servers that never end: a stall limit well above the pace of their
+// bytes, however slowly a loaded machine or valgrind runs the test.
+FetchOptions endlessTimeouts()
+{
+    FetchOptions options = shortTimeouts();
+    options.stallTimeout = 1s;
+    options.totalTimeout = 2s;
+    return options;
+}
+
+QString failureOf(const QString &host, const FetchOptions &options = shortTimeouts())
 {
     try {
-        getdefinition(u"test"_s, settingsFor(host), [](const QString &) {}, shortTimeouts());
+        getdefinition(u"test"_s, settingsFor(host), [](const QString &) {}, options);
     } catch (const Error &e) {
         return e.message();
     }
@@ -123,10 +133,10 @@ void TestFetchFaults::endless_data()
     QTest::addColumn<int>("intervalMs");
     QTest::addColumn<QString>("reason");
 
-    const QString overall = u"The dictionary service did not finish its answer within 1.5 s"_s;
+    const QString overall = u"The dictionary service did not finish its answer within 2 s"_s;
     // Fast enough for the stall limit never to trip: only the overall time-out ends them.
     QTest::newRow("one byte at a time")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<") << QByteArray("a") << 200 << overall;
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<") << QByteArray("a") << 100 << overall;
     // A gzip header, then empty stored deflate blocks at about 1 MB/s: bytes
     // keep coming, and not one of them decodes to anything.
     const QByteArray gzipHeader("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
@@ -137,7 +147,7 @@ void TestFetchFaults::endless_data()
     // Header bytes are no progress of the answer: the stall limit ends it first.
     QTest::newRow("a header one byte at a time")
         << QByteArray("HTTP/1.1 200 OK\r\nX-Slow: ") << QByteArray("a") << 200
-        << u"The dictionary service stopped answering for 0.3 s"_s;
+        << u"The dictionary service stopped answering for 1 s"_s;
 }
 
 void TestFetchFaults::endless()
@@ -151,7 +161,7 @@ void TestFetchFaults::endless()
     server.setReply(head, piece, std::chrono::milliseconds(intervalMs));
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(failureOf(server.host()), reason + u"\r\nLine: 0\r\n"_s);
+    QCOMPARE(failureOf(server.host(), endlessTimeouts()), reason + u"\r\nLine: 0\r\n"_s);
     QVERIFY2(timer.elapsed() < 10'000, "the fetch outlived its time-outs"); // bounded, not a speed goal
 }
 
@@ -179,8 +189,8 @@ void TestFetchFaults::htmlErrorPageWithStatus200()
                     "<body><h1>Service Unavailable</h1><p>Please try again later.<br></p></body></html>\n";
     QString markup = u"kept"_s;
     try {
-        getdefinition(u"test"_s, settingsFor(server.host()), [&](const QString &xml) { markup = xml; },
-                      shortTimeouts());
+        // An honest server: the usual limits, which a slow run (valgrind) never meets.
+        getdefinition(u"test"_s, settingsFor(server.host()), [&](const QString &xml) { markup = xml; });
         QFAIL("an HTML page passed for an answer");
     } catch (const ParseError &e) {
         QCOMPARE(e.message(), u"Opening and ending tag mismatch: br line 3 and p\r\nLine: 3\r\n<body><h1>Service Unavailable</h1><p>Ple"_s);
@@ -196,7 +206,7 @@ void TestFetchFaults::latin1Answer()
                     "</entry></entry_list>";
     QString markup;
     const QString text = getdefinition(u"caf\u00e9"_s, settingsFor(server.host()),
-                                       [&](const QString &xml) { markup = xml; }, shortTimeouts());
+                                       [&](const QString &xml) { markup = xml; });
     QCOMPARE(text, u"CAF\u00c9\r\n\r\n1. a small restaurant\r\n\r\n2. a coffee house in Z\u00fcrich\r\n\r\n"_s);
     QVERIFY(markup.contains(u"<entry id=\"caf\u00e9[1]\">"_s));
     QCOMPARE(server.requests().at(0).path, std::string("/api/v1/references/collegiate/xml/caf%C3%A9"));
