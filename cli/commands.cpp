@@ -4,6 +4,7 @@
 #include "definitionrequest.h"
 #include "definitionsource.h"
 #include "error.h"
+#include "input.h"
 #include "settings.h"
 #include "wordfile.h"
 #include "wordcommands.h"
@@ -41,9 +42,6 @@ void define(const CommandLine &line, Outcome &outcome)
     outcome.status = text.isEmpty() ? Outcome::NotFound : Outcome::Success;
 }
 
-// How much of an answer each read takes.
-constexpr qsizetype answerReadSize = 64 * 1024;
-
 // The whole of a file, or of standard input for "-"; a failure gives the
 // same messages as the word file's.
 QByteArray readAnswer(const QString &fileName)
@@ -56,17 +54,7 @@ QByteArray readAnswer(const QString &fileName)
         if (!standardInput)
             ::close(fd);
     });
-    QByteArray bytes;
-    char buffer[answerReadSize];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
-            return bytes;
-        if (count < 0 && errno != EINTR)
-            throw InOutError::fromErrno(errno);
-        if (count > 0)
-            bytes.append(buffer, count);
-    }
+    return readAll(fd);
 }
 
 void extract(const CommandLine &line, Outcome &outcome)

@@ -1,6 +1,7 @@
 #include "wordcommands.h"
 
 #include "casemapping.h"
+#include "input.h"
 #include "wordfile.h"
 #include "wordindex.h"
 #include "wordpattern.h"
@@ -10,7 +11,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,22 +55,6 @@ void check(const CommandLine &line, Outcome &outcome)
     outcome.status = exactMatch.isEmpty() ? Outcome::NotFound : Outcome::Success;
 }
 
-// All of standard input, or an InOutError as the word file gives.
-QByteArray standardInput()
-{
-    QByteArray bytes;
-    char buffer[WordFile::bufferSize];
-    for (;;) {
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count == 0)
-            return bytes;
-        if (count > 0)
-            bytes.append(buffer, count);
-        else if (errno != EINTR)
-            throw InOutError::fromErrno(errno);
-    }
-}
-
 // The words of the play: the arguments, with "-" standing for the words of
 // standard input (read once), split at white space. Views into `arguments`
 // and into `input`, which holds standard input's text.
@@ -85,7 +69,7 @@ std::vector<QStringView> wordsOfPlay(const QStringList &arguments, QString &inpu
         }
         if (std::exchange(inputRead, true))
             continue;
-        input = QString::fromUtf8(standardInput());
+        input = QString::fromUtf8(readAll(STDIN_FILENO));
         for (qsizetype i = 0; i < input.size();) {
             while (i < input.size() && input[i].isSpace())
                 ++i;
