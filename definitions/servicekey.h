@@ -22,8 +22,8 @@ inline constexpr qsizetype shortestServiceKey = 8;
 void checkServiceKey(const Settings &settings);
 
 // `text` with every occurrence of `key`, in any letter case, replaced by
-// "(key)". A key shorter
-// than shortestServiceKey is never sent, and is left alone.
+// "(key)". A key shorter than shortestServiceKey is never sent, and is left
+// alone.
 QString withoutKey(QString text, const QString &key);
 
 } // namespace Raveridizi
