@@ -61,10 +61,10 @@ struct DefinitionValues
     QString nodeText;
 };
 
-Completion completionOf(const XmlNode &definition, const DefinitionValues &values,
+Completion completionOf(const XmlNode &firstChild, const DefinitionValues &values,
                         const std::optional<QString> &reference)
 {
-    if (!definition.hasChildNodes())
+    if (!firstChild)
         return Completion::Nothing;
     if (values.last == values.first)
         return Completion::FromFirstChild;
@@ -79,28 +79,34 @@ void appendParagraph(QString &text, const XmlNode &definition, qsizetype number,
                      const std::optional<QString> &reference)
 {
     const XmlNode firstChild = definition.firstChild();
+    const XmlNode lastChild = definition.lastChild();
     DefinitionValues values;
     values.first = firstChild.nodeValue();
-    values.last = definition.lastChild().nodeValue();
-    values.second = firstChildValue(definition.childNodes().item(1));
+    // Often one node, read once then.
+    values.last = lastChild == firstChild ? values.first : lastChild.nodeValue();
+    values.second = firstChildValue(firstChild.nextSibling());
     values.nodeText = trimmedDefinition(values.first);
     if (values.nodeText.isEmpty() && values.second)
         values.nodeText = *values.second;
 
-    if (!values.nodeText.isEmpty())
-        text += QString::number(number) + u". "_s + values.nodeText;
+    if (!values.nodeText.isEmpty()) {
+        text += QString::number(number);
+        text += u". ";
+        text += values.nodeText;
+    }
 
-    switch (completionOf(definition, values, reference)) {
+    switch (completionOf(firstChild, values, reference)) {
     case Completion::Nothing:
         break;
-    case Completion::FromFirstChild:
-        if (firstChild.hasChildNodes())
-            text += firstChild.firstChild().nodeValue();
+    case Completion::FromFirstChild: {
+        const XmlNode grandchild = firstChild.firstChild();
+        text += grandchild.nodeValue();
         if (text.endsWith(u"see ")) {
-            if (const std::optional<QString> target = firstChildValue(firstChild.childNodes().item(1)))
+            if (const std::optional<QString> target = firstChildValue(grandchild.nextSibling()))
                 text += upperCased(*target);
         }
         break;
+    }
     case Completion::SecondAndLastValue:
         text += *values.second + values.last;
         break;

@@ -1,12 +1,14 @@
 #include "xmldocument.h"
 
+#include "xmlarena.h"
+
 #include <QByteArray>
 #include <QStringDecoder>
 
 #include <libxml/parser.h>
 #include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/entities.h>
-#include <libxml/hash.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -16,6 +18,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -179,6 +182,13 @@ Utf8Answer toUtf8(QByteArrayView bytes)
                      bytes);
 }
 
+// glibc's memmem, several times faster than QByteArray::contains() on a large
+// answer. An empty text may have no data at all, which memmem must not see.
+bool contains(QByteArrayView text, QByteArrayView part)
+{
+    return !text.isEmpty() && memmem(text.data(), size_t(text.size()), part.data(), size_t(part.size()));
+}
+
 // XML treats CR LF and a lone CR as LF. Doing so before parsing makes the
 // parser's line numbers count every kind of line end.
 QByteArray withLineFeeds(QByteArray text)
@@ -227,7 +237,8 @@ QString reasonFrom(const char *message)
 struct LoadWatch
 {
     xmlParserCtxtPtr context = nullptr;
-    std::vector<XmlDocument::Element> *elements = nullptr;
+    XmlArena *arena = nullptr;
+    XmlDocument::ElementIndex *index = nullptr; // only with an arena
     qsizetype nodeBudget = 0;
     bool hasFailure = false;
     bool isFatal = false;
@@ -297,18 +308,45 @@ void startElement(void *userData, const xmlChar *name, const xmlChar *prefix, co
     xmlSAX2StartElementNs(userData, name, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                           attributes);
     // Only the document's own elements: an entity's text is parsed apart.
-    if (currentLoad && context == currentLoad->context && context->nodeNr > depth)
-        currentLoad->elements->push_back({context->node->name,
-                                          context->node->ns ? context->node->ns->prefix : nullptr, context->node});
+    LoadWatch *load = currentLoad;
+    if (!load || !load->index || !load->index->isComplete || context != load->context || context->nodeNr <= depth)
+        return;
+    XmlDocument::ElementIndex &index = *load->index;
+    if (index.size == index.capacity) {
+        const std::size_t capacity = std::max<std::size_t>(256, index.capacity * 2);
+        void *grown = load->arena->reallocate(index.elements, capacity * sizeof(XmlDocument::Element));
+        if (!grown) {
+            index.isComplete = false;
+            return;
+        }
+        index.elements = static_cast<XmlDocument::Element *>(grown);
+        index.capacity = capacity;
+    }
+    const xmlNode *node = context->node;
+    index.elements[index.size++] = {node->name, node->ns ? node->ns->prefix : nullptr, context->node};
 }
 
 void initialiseOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        XmlArena::install();
         xmlInitParser();
         xmlSetExternalEntityLoader(nothingOutside);
+        // What libxml2 sets up for good on its first parse must not come
+        // from an arena, which goes with its document.
+        xmlFreeDoc(xmlReadMemory("<a/>", 4, nullptr, "UTF-8", XML_PARSE_NONET));
     });
+}
+
+// About what the tree of a document without entities takes, so that one
+// chunk holds it: a node is some 120 bytes, and a dictionary answer has one
+// for every 10 bytes or so, white space between tags included. Memory that is
+// reserved but never written costs nothing; beyond the cap, later chunks grow.
+std::size_t expectedTreeSize(qsizetype size)
+{
+    constexpr std::size_t largestFirstChunk = 64 * 1024 * 1024;
+    return std::min(std::size_t(size) * 16, largestFirstChunk);
 }
 
 // Sets the hooks for the life of one load and puts back what was there.
@@ -367,7 +405,11 @@ void XmlDocument::Free::operator()(_xmlDoc *document) const noexcept
 }
 
 XmlDocument::XmlDocument() = default;
-XmlDocument::~XmlDocument() = default;
+
+XmlDocument::~XmlDocument()
+{
+    close();
+}
 
 bool XmlDocument::load(QByteArrayView bytes)
 {
@@ -392,43 +434,55 @@ bool XmlDocument::load(QByteArrayView bytes)
     }
 
     initialiseOnce();
-    const std::unique_ptr<xmlParserCtxt, FreeContext> context(xmlNewParserCtxt());
-    if (!context)
-        throw std::bad_alloc();
-    // No node for an entity that is not expanded (an undeclared one, when an
-    // unread external DTD might have declared it).
-    context->sax->reference = nullptr;
-    context->sax->cdataBlock = cdataSection;
-    context->sax->startElementNs = startElement;
-
-    m_elements.clear();
+    const bool declaresEntities = contains(utf8, "<!ENTITY");
+    auto arena = declaresEntities ? nullptr : std::make_unique<XmlArena>(expectedTreeSize(utf8.size()));
     LoadWatch load;
-    load.context = context.get();
-    load.elements = &m_elements;
-    load.nodeBudget = mostNodes(utf8.size());
     std::unique_ptr<_xmlDoc, Free> document;
     {
-        const Watching watching(load, utf8.contains("<!ENTITY"));
-        // The bytes are UTF-8 by now, whatever the declaration says. No
-        // XML_PARSE_HUGE: libxml2's limits on depth, sizes and entity
-        // amplification stay on.
-        constexpr int options = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT
-            | XML_PARSE_NOWARNING;
-        document.reset(xmlCtxtReadMemory(context.get(), utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
-                                         options));
+        std::optional<XmlArena::Scope> inArena;
+        if (arena)
+            inArena.emplace(*arena);
+        {
+            const std::unique_ptr<xmlParserCtxt, FreeContext> context(xmlNewParserCtxt());
+            if (!context)
+                throw std::bad_alloc();
+            // No node for an entity that is not expanded (an undeclared one,
+            // when an unread external DTD might have declared it).
+            context->sax->reference = nullptr;
+            context->sax->cdataBlock = cdataSection;
+            context->sax->startElementNs = startElement;
+
+            load.context = context.get();
+            if (arena) {
+                load.arena = arena.get();
+                load.index = &m_index;
+                m_index.isComplete = true;
+            }
+            load.nodeBudget = mostNodes(utf8.size());
+            const Watching watching(load, declaresEntities);
+            // The bytes are UTF-8 by now, whatever the declaration says. No
+            // XML_PARSE_HUGE: libxml2's limits on depth, sizes and entity
+            // amplification stay on.
+            constexpr int options = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC
+                | XML_PARSE_COMPACT | XML_PARSE_NOWARNING;
+            document.reset(xmlCtxtReadMemory(context.get(), utf8.constData(), int(utf8.size()), nullptr,
+                                             "UTF-8", options));
+            if (!context->wellFormed || load.isFatal)
+                document.reset();
+            if (!document && !load.hasFailure)
+                load.note(u"Not well-formed"_s, 0, true);
+            load.context = nullptr;
+        }
+        // libxml2 keeps a copy of the last error for the thread, made in the
+        // arena when there is one.
+        xmlResetLastError();
     }
-    if (document && context->wellFormed && !load.isFatal) {
-        const xmlDtd *subset = document->intSubset;
-        m_hasElementIndex = !subset || !subset->entities
-            || xmlHashSize(static_cast<xmlHashTablePtr>(subset->entities)) == 0;
-        if (!m_hasElementIndex)
-            m_elements = {};
+    if (document) {
+        m_arena = std::move(arena);
         m_document = std::move(document);
         return true;
     }
-    m_elements = {};
-    if (!load.hasFailure)
-        load.note(u"Not well-formed"_s, 0, true);
+    m_index = {};
     const QByteArrayView lines(utf8);
     qsizetype start = 0;
     for (int line = 1; line < load.line; ++line) {
@@ -443,9 +497,15 @@ bool XmlDocument::load(QByteArrayView bytes)
 
 void XmlDocument::close() noexcept
 {
-    m_elements = {};
-    m_hasElementIndex = false;
+    m_index = {};
+    if (m_arena && m_document) {
+        // The tree goes with its arena; only what it holds outside (its
+        // dictionary's lock) is released on its own.
+        const XmlArena::Scope inArena(*m_arena);
+        xmlDictFree(m_document.release()->dict);
+    }
     m_document.reset();
+    m_arena.reset();
 }
 
 QString XmlDocument::xml() const
@@ -468,7 +528,7 @@ XmlNodeList XmlDocument::elementsByTagName(const QString &name) const
     if (!m_document || name.isEmpty())
         return list;
     const QByteArray wanted = name.toUtf8();
-    if (m_hasElementIndex && m_document->dict) {
+    if (m_index.isComplete && m_document->dict) {
         xmlDict *const names = m_document->dict;
         const auto known = [&](QByteArrayView text) {
             return static_cast<const void *>(
@@ -482,7 +542,7 @@ XmlNodeList XmlDocument::elementsByTagName(const QString &name) const
         const void *const local = colon > 0 ? known(QByteArrayView(wanted).sliced(colon + 1)) : nullptr;
         if (!whole && !local)
             return list;
-        for (const Element &element : m_elements) {
+        for (const Element &element : std::span(m_index.elements, m_index.size)) {
             const bool found = element.prefix
                 ? local && element.name == local
                     && std::strcmp(static_cast<const char *>(element.prefix), prefix.constData()) == 0

@@ -24,12 +24,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <memory>
-#include <vector>
 
 struct _xmlDoc;
 
 namespace Raveridizi {
+
+class XmlArena;
 
 // Why an answer could not be parsed, in terms fit for an error message.
 struct XmlParseFailure
@@ -78,23 +80,33 @@ private:
     {
         void operator()(_xmlDoc *document) const noexcept;
     };
+    // Where the tree lives, unless the document declares entities: the
+    // bound on their expansion counts on memory being given back as it goes.
+    std::unique_ptr<XmlArena> m_arena;
     std::unique_ptr<_xmlDoc, Free> m_document;
     XmlParseFailure m_failure;
 
 public:
     // Every element in document order, noted while parsing, so that a search
-    // by name reads one small array instead of the whole tree. Empty when
-    // entities were expanded: their copies are not seen being parsed.
+    // by name reads one small array instead of the whole tree. Kept in the
+    // tree's arena, so only for a document that declares no entities: their
+    // copies are not seen being parsed anyway.
     struct Element
     {
         const void *name;   // from the document's dictionary, so compared by address
         const void *prefix; // or null
         _xmlNode *node;
     };
+    struct ElementIndex
+    {
+        Element *elements = nullptr;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+        bool isComplete = false; // false when an allocation failed: the tree is searched instead
+    };
 
 private:
-    std::vector<Element> m_elements;
-    bool m_hasElementIndex = false;
+    ElementIndex m_index;
 };
 
 } // namespace Raveridizi

@@ -65,6 +65,11 @@ bool XmlNode::hasChildNodes() const
     return m_node && nextShown(m_node->children);
 }
 
+XmlNode XmlNode::nextSibling() const
+{
+    return XmlNode(m_node ? nextShown(m_node->next) : nullptr);
+}
+
 XmlNodeList XmlNode::attributes() const
 {
     XmlNodeList list;

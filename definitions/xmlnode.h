@@ -33,6 +33,12 @@ public:
     XmlNode lastChild() const;
     XmlNodeList childNodes() const;
     bool hasChildNodes() const;
+    // The node after this one among its parent's children; an attribute has
+    // none.
+    XmlNode nextSibling() const;
+
+    // The same node of the same document.
+    friend bool operator==(const XmlNode &, const XmlNode &) noexcept = default;
 
     // In the order written in the start tag; empty for anything but an element.
     // Namespace declarations (xmlns, xmlns:p) count as attributes too, ahead

@@ -86,6 +86,10 @@ int main()
     std::printf("answer: %lld bytes, %d dt elements, definition text %lld units\n",
                 static_cast<long long>(xml.size()), entryCount * definitionsPerEntry,
                 static_cast<long long>(textSize));
+    // The first run writes to fresh memory, as a program's first lookup does;
+    // later ones reuse what the one before gave back.
+    std::printf("first run: parse %.2f ms, extraction %.2f ms, total %.2f ms\n", parse.front(), extraction.front(),
+                total.front());
     std::printf("median of %d runs: parse %.2f ms, extraction %.2f ms, total %.2f ms\n", runs, median(parse),
                 median(extraction), median(total));
     return 0;

@@ -5,6 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
 using namespace Raveridizi;
 using namespace Qt::StringLiterals;
 
@@ -52,6 +57,7 @@ private Q_SLOTS:
     void entities();
     void deepNesting();
     void nineMegabytesOfText();
+    void documentsKeepTheirOwnMemory();
 
 private:
     QTemporaryDir m_dir;
@@ -118,6 +124,14 @@ void TestXmlDocument::childNodes()
     QCOMPARE(bool(t.firstChild()), !values.isEmpty());
     QVERIFY(!t.childNodes().item(values.size()));
     QVERIFY(!t.childNodes().item(-1));
+
+    // The same nodes, sibling by sibling.
+    const XmlNodeList children = t.childNodes();
+    XmlNode sibling = t.firstChild();
+    for (qsizetype i = 0; i < children.length(); ++i, sibling = sibling.nextSibling())
+        QVERIFY(sibling == children.item(i));
+    QVERIFY(!sibling);
+    QVERIFY(t.lastChild() == children.item(children.length() - 1));
 }
 
 void TestXmlDocument::attributesInWrittenOrder()
@@ -474,6 +488,65 @@ void TestXmlDocument::nineMegabytesOfText()
     QVERIFY(!document.load("<r>" + text));
     QCOMPARE(document.failure().line, 1);
     QCOMPARE(document.failure().sourceText.size(), size + 3);
+}
+
+void TestXmlDocument::documentsKeepTheirOwnMemory()
+{
+    // Each tree is allocated as a whole and released as a whole, and what a
+    // closed document leaves is used again: a document must never see another
+    // one's memory, whatever the order of loads and closes, on any thread.
+    const auto answer = [](int n) {
+        QByteArray xml = "<r n=\"" + QByteArray::number(n) + "\">\n";
+        for (int i = 0; i < 2'000; ++i)
+            xml += "\t<dt>" + QByteArray::number(n) + " gloss " + QByteArray::number(i) + "</dt>\n";
+        return xml + "</r>\n";
+    };
+    const auto intact = [](const XmlDocument &document, int n) {
+        const XmlNodeList glosses = document.elementsByTagName(u"dt"_s);
+        return document.elementsByTagName(u"r"_s).item(0).attributes().item(0).nodeValue() == QString::number(n)
+            && glosses.length() == 2'000
+            && glosses.item(1'999).firstChild().nodeValue() == u"%1 gloss 1999"_s.arg(n);
+    };
+
+    auto first = std::make_unique<XmlDocument>();
+    QVERIFY(first->load(answer(1)));
+    XmlDocument failed;
+    QVERIFY(!failed.load(answer(2) + "<r/>"));
+    XmlDocument second;
+    QVERIFY(second.load(answer(3)));
+    first.reset();
+    XmlDocument third;
+    QVERIFY(third.load(answer(4)));
+    QVERIFY(!failed.load("<r>"));
+    QVERIFY(intact(second, 3));
+    QVERIFY(intact(third, 4));
+    QCOMPARE(second.xml(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"_s + QString::fromLatin1(answer(3)));
+
+    // Loaded on one thread and closed on another, while others load.
+    std::vector<std::unique_ptr<XmlDocument>> documents(4);
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < int(documents.size()); ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                XmlDocument scratch;
+                if (!scratch.load(answer(100 * t + round)) || !intact(scratch, 100 * t + round))
+                    ++wrong;
+                if (scratch.load("<r><dt></r>"))
+                    ++wrong;
+            }
+            documents[t] = std::make_unique<XmlDocument>();
+            if (!documents[t]->load(answer(t)))
+                ++wrong;
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
+    for (int t = 0; t < int(documents.size()); ++t)
+        QVERIFY(intact(*documents[t], t));
+    documents.clear();
+    QVERIFY(intact(second, 3));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDocument)
