@@ -28,7 +28,7 @@ thread_local XmlArena *currentArena = nullptr;
 // costs far less than fresh ones. Kept only up to a size. Under
 // AddressSanitizer it is out of bounds while kept, so that a node read after
 // its document closed is still caught.
-constexpr std::size_t largestSpare = 64 * 1024 * 1024;
+constexpr std::size_t largestSpare = 32 * 1024 * 1024;
 std::mutex spareLock;
 std::byte *spareBegin = nullptr;
 std::size_t spareSize = 0;
