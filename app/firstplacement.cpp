@@ -28,7 +28,6 @@ bool FirstPlacement::eventFilter(QObject *watched, QEvent *event)
         m_placement = Placement::ByClientSize;
         place();
         QCoreApplication::instance()->installNativeEventFilter(this);
-        m_watchingNativeEvents = true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -53,16 +52,17 @@ void FirstPlacement::placeByFrame()
         || m_window->windowHandle()->frameMargins().isNull()) {
         return;
     }
-    m_placement = Placement::ByFrame;
     stopWatchingNativeEvents();
+    m_placement = Placement::ByFrame;
     place();
 }
 
+// The window system's events are watched from the first showing until the
+// frame is there.
 void FirstPlacement::stopWatchingNativeEvents()
 {
-    if (m_watchingNativeEvents && QCoreApplication::instance())
+    if (m_placement == Placement::ByClientSize && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
-    m_watchingNativeEvents = false;
 }
 
 // Centred on the bounding rectangle of all screens, never left of or above it.

@@ -36,5 +36,4 @@ private:
     enum class Placement { None, ByClientSize, ByFrame };
     Placement m_placement = Placement::None;
     bool m_frameCheckQueued = false;
-    bool m_watchingNativeEvents = false;
 };
