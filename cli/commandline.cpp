@@ -209,6 +209,15 @@ QString CommandLine::usageErrorText(const QString &message, const QString &comma
     return u"%1: %2\nTry '%3 --help' for more information.\n"_s.arg(programName, message, helpCommand);
 }
 
+CommandLine CommandLine::parse(int argc, char *argv[])
+{
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return parse(arguments);
+}
+
 CommandLine CommandLine::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;

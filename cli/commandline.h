@@ -26,6 +26,7 @@ struct CommandLine
 
     // `arguments` as main() received them, the program's path first.
     static CommandLine parse(const QStringList &arguments);
+    static CommandLine parse(int argc, char *argv[]);
     // A usage error's text: the message, then where to find the help of
     // `command` (empty: the program's).
     static QString usageErrorText(const QString &message, const QString &command = {});

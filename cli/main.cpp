@@ -3,13 +3,12 @@
 #include "wordcommands.h"
 
 #include <QByteArray>
-#include <QStringList>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
-#include <climits>
 #include <unistd.h>
 
 namespace {
@@ -46,11 +45,7 @@ int runDefinitionsProgram(char *argv[])
 int main(int argc, char *argv[])
 {
     using Raveridizi::CommandLine;
-    QStringList arguments;
-    arguments.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine line = CommandLine::parse(arguments);
+    const CommandLine line = CommandLine::parse(argc, argv);
     if (line.action == CommandLine::Action::Define || line.action == CommandLine::Action::Extract)
         return runDefinitionsProgram(argv);
     return Raveridizi::Outcome::of([&line](Raveridizi::Outcome &outcome) { Raveridizi::runWordCommand(line, outcome); })

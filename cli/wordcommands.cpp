@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,14 +27,16 @@ QByteArray linesOf(const QStringList &items)
     return (items.join(u'\n') + u'\n').toUtf8();
 }
 
-QByteArray linesOf(const WordIndex &index, const std::vector<qsizetype> &found)
+// The lines found, one a line as the file writes them, and whether there was one.
+void listFound(const WordIndex &index, const std::vector<qsizetype> &found, Outcome &outcome)
 {
     QByteArray text;
     for (const qsizetype i : found) {
         text += index.lineUtf8(i);
         text += '\n';
     }
-    return text;
+    outcome.output = text;
+    outcome.status = found.empty() ? Outcome::NotFound : Outcome::Success;
 }
 
 void check(const CommandLine &line, Outcome &outcome)
@@ -113,17 +114,13 @@ void search(const CommandLine &line, Outcome &outcome)
 {
     const WordPattern pattern(line.word);
     const WordIndex index(wordListFile(line.fileName));
-    const std::vector<qsizetype> found = index.search(pattern);
-    outcome.output = linesOf(index, found);
-    outcome.status = found.empty() ? Outcome::NotFound : Outcome::Success;
+    listFound(index, index.search(pattern), outcome);
 }
 
 void anagram(const CommandLine &line, Outcome &outcome)
 {
     const WordIndex index(wordListFile(line.fileName));
-    const std::vector<qsizetype> found = index.anagrams(line.word, line.subsets);
-    outcome.output = linesOf(index, found);
-    outcome.status = found.empty() ? Outcome::NotFound : Outcome::Success;
+    listFound(index, index.anagrams(line.word, line.subsets), outcome);
 }
 
 void hooks(const CommandLine &line, Outcome &outcome)
