@@ -11,8 +11,6 @@ namespace Raveridizi {
 
 namespace {
 
-constexpr QStringView paragraphEnd = u"\r\n\r\n";
-
 // A node that is missing (or whose first child is) has no value at all, which
 // differs from an empty one.
 std::optional<QString> firstChildValue(const XmlNode &node)
@@ -111,7 +109,7 @@ void appendParagraph(QString &text, const XmlNode &definition, qsizetype number,
         text += *values.second + values.last;
         break;
     }
-    text += paragraphEnd;
+    text += definitionParagraphEnd;
 }
 
 } // namespace
@@ -127,7 +125,7 @@ std::optional<QString> extractDefinitionText(XmlDocument &document)
     if (const qsizetype bracket = headword.indexOf(u'['); bracket >= 0)
         headword.truncate(bracket);
     QString text = std::move(headword);
-    text += paragraphEnd;
+    text += definitionParagraphEnd;
 
     XmlNodeList definitions = document.elementsByTagName(u"dt"_s);
     if (definitions.length() == 0)

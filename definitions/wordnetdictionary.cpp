@@ -1,6 +1,7 @@
 #include "wordnetdictionary.h"
 
 #include "casemapping.h"
+#include "definitionextraction.h"
 #include "error.h"
 
 #include <QList>
@@ -150,16 +151,17 @@ void addSenses(QList<BaseForm> &forms, const QByteArray &candidate, int partOfSp
 
 QString layOut(const QList<BaseForm> &forms)
 {
-    static const QString paragraphEnd = QStringLiteral("\r\n\r\n");
     QString text;
     int number = 0;
     for (const BaseForm &form : forms) {
         if (form.senses.isEmpty())
             continue;
-        text += upperCased(QString::fromLatin1(form.spelling).replace(u'_', u' ')) + paragraphEnd;
+        text += upperCased(QString::fromLatin1(form.spelling).replace(u'_', u' '));
+        text += definitionParagraphEnd;
         for (const Sense &sense : form.senses) {
             text += QString::number(++number) + QStringLiteral(". (") + partName(sense.partOfSpeech)
-                + QStringLiteral(") ") + sense.definition + paragraphEnd;
+                + QStringLiteral(") ") + sense.definition;
+            text += definitionParagraphEnd;
         }
     }
     return text;
