@@ -9,6 +9,7 @@
 // disk; only its first kilobyte is used, as the plain scan is slow on purpose.
 
 #include "expect.h"
+#include "memoryfile.h"
 #include "plainwordlist.h"
 #include "wordindex.h"
 #include "wordpattern.h"
@@ -19,27 +20,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <sys/mman.h>
-#include <unistd.h>
 
 using namespace Raveridizi;
 
 namespace {
 
 constexpr size_t listLimit = 1024;
-
-QString memoryFile(QByteArrayView bytes)
-{
-    static const int fd = ::memfd_create("enable1.txt", MFD_CLOEXEC);
-    expect(fd >= 0, "memfd_create works");
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t count = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), done);
-        expect(count > 0, "the memfd takes the bytes");
-        done += count;
-    }
-    expect(::ftruncate(fd, bytes.size()) == 0, "the memfd is cut to size");
-    return QStringLiteral("/proc/self/fd/%1").arg(fd);
-}
 
 } // namespace
 
@@ -63,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!parsed)
         return 0;
 
-    const QString fileName = memoryFile(list);
+    static MemoryFile file;
+    file.write(list);
+    const QString &fileName = file.name();
     const WordIndex index(fileName);
     QStringList found;
     for (const qsizetype i : index.search(*parsed))

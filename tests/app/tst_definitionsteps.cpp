@@ -3,6 +3,7 @@
 #include "errorboxcatcher.h"
 #include "listbox.h"
 #include "rawserver.h"
+#include "testfiles.h"
 #include "testsettings.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -350,10 +351,8 @@ void TestDefinitionSteps::checkAfterConnectionReset()
 void TestDefinitionSteps::useWordNetList()
 {
     QFile::remove(Raveridizi::Settings::defaultFileName());
-    QFile list(m_wordNetWords.filePath(u"enable1.txt"_s));
-    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    list.write("moss\r\nmosses\r\nzymurgies\r\nzymurgy\r\nzyzzyva\r\nzyzzyvas\r\n");
-    list.close();
+    QVERIFY(writeFile(m_wordNetWords.filePath(u"enable1.txt"_s),
+                      "moss\r\nmosses\r\nzymurgies\r\nzymurgy\r\nzyzzyva\r\nzyzzyvas\r\n"));
     QVERIFY(QDir::setCurrent(m_wordNetWords.path()));
     destroyWindows();
     createWindows();

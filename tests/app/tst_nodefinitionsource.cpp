@@ -1,6 +1,7 @@
 #include "definitionlabel.h"
 #include "errorboxcatcher.h"
 #include "listbox.h"
+#include "testfiles.h"
 #include "testsettings.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -33,10 +34,7 @@ void TestNoDefinitionSource::checkSaysHowToGetDefinitions()
     QTemporaryDir noDatabase;
     qputenv("WNSEARCHDIR", QFile::encodeName(noDatabase.path()));
     useTemporaryConfig(config);
-    QFile list(words.filePath(u"enable1.txt"_s));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.write("moss\r\nzymurgy\r\n");
-    list.close();
+    QVERIFY(writeFile(words.filePath(u"enable1.txt"_s), "moss\r\nzymurgy\r\n"));
     const QString oldDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(words.path()));
 

@@ -70,7 +70,7 @@ void TestDefinitionSource::choice()
     } catch (const Error &error) {
         QVERIFY2(fails, qPrintable(error.message()));
         QCOMPARE(error.message(),
-                 u"DefinitionSource in %1 is \"%2\": it must be auto, service or wordnet"_s.arg(settingsFor({}).fileName, setting));
+                 u"DefinitionSource in %1 is \"%2\": it must be auto, service or wordnet"_s.arg(settings.fileName, setting));
     }
 }
 

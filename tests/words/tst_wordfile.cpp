@@ -66,8 +66,6 @@ private Q_SLOTS:
     void lines();
     void errors_data();
     void errors();
-    void notRegularFile_data();
-    void notRegularFile();
     void messageByErrno_data();
     void messageByErrno();
     void opensReadOnlyAndCloses();
@@ -176,6 +174,13 @@ void TestWordFile::errors_data()
     QTest::newRow("unreadable file") << u"unreadable"_s << EACCES << u"File access denied"_s;
     QTest::newRow("folder named enable1.txt") << u"folder"_s << EISDIR << u"File access denied"_s;
     QTest::newRow("too many open files") << u"no descriptor left"_s << EMFILE << u"Too many open files"_s;
+    // Each of these once hung the check or ate memory without bound: a FIFO
+    // blocked in open(), /dev/zero never ended. Each now fails at once; a hang
+    // would run into the test's time-out.
+    const QString notRegular = u"The word file \"%1\" is not a regular file"_s; // %1: the name given
+    QTest::newRow("FIFO with no writer") << u"fifo"_s << EINVAL << notRegular;
+    QTest::newRow("character device through a symlink") << u"/dev/zero"_s << EINVAL << notRegular;
+    QTest::newRow("symlink loop") << u"loop"_s << ELOOP << u"I/O error %1"_s.arg(ELOOP);
 }
 
 void TestWordFile::errors()
@@ -205,6 +210,12 @@ void TestWordFile::errors()
         QVERIFY(QDir(dir.path()).mkdir(u"enable1.txt"_s));
     } else if (setup == u"no descriptor left") {
         path = writeFixture("cat\r\n"_ba);
+    } else if (setup == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (setup == u"loop") {
+        QVERIFY(QFile::link(path, path));
+    } else if (setup.startsWith(u'/')) {
+        QVERIFY(QFile::link(setup, path));
     }
 
     const QStringList descriptorsBefore = openDescriptors();
@@ -220,55 +231,9 @@ void TestWordFile::errors()
     } catch (const InOutError &error) {
         limit.reset();
         QCOMPARE(error.code(), code);
-        QCOMPARE(error.message(), message);
-    }
-    QCOMPARE(openDescriptors(), descriptorsBefore); // released on the error path too
-}
-
-// Each of these once hung the check or ate memory without bound: a FIFO
-// blocked in open(), /dev/zero never ended. Each now fails at once; a hang
-// would run into the test's time-out.
-void TestWordFile::notRegularFile_data()
-{
-    QTest::addColumn<QString>("setup");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("message"); // %1: the name given
-
-    const QString notRegular = u"The word file \"%1\" is not a regular file"_s;
-    QTest::newRow("FIFO with no writer") << u"fifo"_s << EINVAL << notRegular;
-    QTest::newRow("character device through a symlink") << u"/dev/zero"_s << EINVAL << notRegular;
-    QTest::newRow("symlink loop") << u"loop"_s << ELOOP << u"I/O error %1"_s.arg(ELOOP);
-    QTest::newRow("folder") << u"folder"_s << EISDIR << u"File access denied"_s;
-}
-
-void TestWordFile::notRegularFile()
-{
-    QFETCH(QString, setup);
-    QFETCH(int, code);
-    QFETCH(QString, message);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"enable1.txt"_s);
-    const QByteArray name = QFile::encodeName(path);
-    if (setup == u"fifo") {
-        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-    } else if (setup == u"loop") {
-        QVERIFY(QFile::link(path, path));
-    } else if (setup == u"folder") {
-        QVERIFY(QDir(dir.path()).mkdir(u"enable1.txt"_s));
-    } else {
-        QVERIFY(QFile::link(setup, path));
-    }
-
-    const QStringList descriptorsBefore = openDescriptors();
-    try {
-        WordFile file(path);
-        QFAIL("the word file was opened");
-    } catch (const InOutError &error) {
-        QCOMPARE(error.code(), code);
         QCOMPARE(error.message(), message.contains(u"%1"_s) ? message.arg(path) : message);
     }
-    QCOMPARE(openDescriptors(), descriptorsBefore);
+    QCOMPARE(openDescriptors(), descriptorsBefore); // released on the error path too
 }
 
 void TestWordFile::messageByErrno_data()

@@ -1,5 +1,6 @@
 #include "casemapping.h"
 #include "plainwordlist.h"
+#include "testfiles.h"
 #include "wordfile.h"
 #include "wordindex.h"
 #include "wordpattern.h"
@@ -61,9 +62,7 @@ void TestWordIndex::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_fixture = m_dir.filePath(u"fixture.txt"_s);
-    QFile file(m_fixture);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(fixture), fixture.size());
+    QVERIFY(writeFile(m_fixture, fixture));
 }
 
 // Each row is checked against the plain scan too, so the reference is held to
