@@ -24,7 +24,7 @@ shot smoke-start
 # The query box has the focus with its text selected: typing replaces it.
 xdotool type --delay 20 zyzzyva
 xdotool key Return
-wait_for 10 none error_boxes || fail "an error box came with the check"
+stays 1 no_error_box || fail "an error box came with the check"
 read -r cx cy < <(client_origin)
 list_x=$((cx + 24 + 40))
 row_y=$((cy + 56 + 6))

@@ -59,8 +59,8 @@ grep -q -w 32x32 <<<"$(sed -n 's/^icon: //p' <<<"$shown")" || fail "no 32 x 32 i
 shot statusnotifier-hidden
 
 # The middle and the right button do nothing, and open no menu.
-panel SecondaryActivate "$ITEM"
-panel ContextMenu "$ITEM"
+panel SecondaryActivate "$ITEM" || fail "SecondaryActivate was not delivered"
+panel ContextMenu "$ITEM" || fail "ContextMenu was not delivered"
 stays 1 eval 'in_sni_tray && none xdotool search --onlyvisible --pid "$PROGRAM_PID"' \
     || fail "SecondaryActivate or ContextMenu did something"
 restore "the first Activate"

@@ -12,6 +12,12 @@ one_task_button() {
     [ "$(task_buttons | wc -l)" -eq 1 ]
 }
 
+# The Markup button shows once the definition is in: clicked until its window opens.
+open_markup() {
+    click $((cx + 296 + 40)) $((cy + 16 + 12))
+    wait_for 1 any program_windows Markup
+}
+
 start_desktop
 start_dictionary
 start_on_word_list
@@ -21,10 +27,8 @@ wait_for 5 one_task_button || fail "$(task_buttons | wc -l) taskbar buttons for 
 xdotool type --delay 20 zyzzyva
 xdotool key Return
 read -r cx cy < <(client_origin)
-sleep 0.5
 for showing in first second; do
-    click $((cx + 296 + 40)) $((cy + 16 + 12))
-    wait_for 10 any program_windows Markup || fail "the markup window did not open ($showing showing)"
+    wait_for 10 open_markup || fail "the markup window did not open ($showing showing)"
     markup=$(program_windows Markup | head -n 1)
     wait_for 5 is_active "$markup" || fail "the markup window is not active ($showing showing)"
     skips_taskbar "$markup" \

@@ -51,6 +51,7 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(
     ./usr/bin/raveridizi
     ./usr/bin/raveridizi-cli
+    ./usr/libexec/raveridizi/raveridizi-cli-definitions
     ./usr/share/raveridizi/enable1.txt
     ./usr/share/applications/raveridizi.desktop
     ./usr/share/icons/hicolor/scalable/apps/raveridizi.svg

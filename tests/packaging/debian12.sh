@@ -99,7 +99,7 @@ out=$(in_root sh -c 'HOME=/tmp raveridizi-cli define zymurgies' 2>&1 | head -n 1
 phase=$SECONDS
 start_desktop
 start_program "$WORK"
-wait_for 5 test "$(xdotool getactivewindow)" = "$WINDOW" || fail "the main window is not active"
+wait_for 5 is_active "$WINDOW" || fail "the main window is not active"
 shot debian12-start
 
 # Colours inside the result list (ListBox1 at 24,56, 241 x 337): one when it is empty.
@@ -114,6 +114,9 @@ list_empty() {
 panel_signature() {
     import -window "$WINDOW" "$WORK/panel.png" && convert "$WORK/panel.png" -crop 249x337+296+56 -format %# info:
 }
+panel_changed() {
+    [ "$(panel_signature)" != "$usage_panel" ]
+}
 list_filled() {
     [ "$(list_colours)" -gt 1 ]
 }
@@ -124,8 +127,8 @@ xdotool key Return
 wait_for 10 list_filled || fail "the result list is empty after checking zymurgy: the installed list lacks it"
 # With no dictionary key set, the definition comes from the WordNet database
 # the package depends on: the panel changes, and no error box opens.
-wait_for 10 test "$(panel_signature)" != "$usage_panel" || fail "no definition shown for zymurgy"
-no_error_box || fail "an error box after checking zymurgy"
+wait_for 10 panel_changed || fail "no definition shown for zymurgy"
+stays 1 no_error_box || fail "an error box after checking zymurgy"
 shot debian12-zymurgy
 
 xdotool key ctrl+a

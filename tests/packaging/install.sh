@@ -39,6 +39,11 @@ for prefix in /usr /opt/raveridizi; do
 
     [ -x "$dir/bin/raveridizi" ] || fail "no program in bin/"
     [ -x "$dir/bin/raveridizi-cli" ] || fail "no raveridizi-cli in bin/"
+    # extract runs in the definitions program, found from bin/: an answer
+    # without an entry gives 1, where a program not found would give 2.
+    HOME=$work "$dir/bin/raveridizi-cli" extract - <<<'<entry_list/>' >/dev/null 2>"$work/extract.err"
+    status=$?
+    [ "$status" -eq 1 ] || fail "raveridizi-cli extract exited $status: $(cat "$work/extract.err")"
     cmp -s "$SOURCE/data/enable1.txt" "$dir/share/raveridizi/enable1.txt" \
         || fail "share/raveridizi/enable1.txt is not the bundled word list"
 
