@@ -2,6 +2,7 @@
 // 5,000 "dt" elements, shaped like the service's answers. Prints the median
 // of several runs for the parse, the extraction and both together.
 
+#include "benchstats.h"
 #include "definitionextraction.h"
 #include "xmldocument.h"
 
@@ -51,12 +52,6 @@ QByteArray answer()
         xml += "\t\t</def>\n\t</entry>\n";
     }
     return xml + "</entry_list>\n";
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 //     lacks among them);
 //   - the growth of resident memory over those 1,000 lookups.
 
+#include "benchstats.h"
 #include "wordnetdictionary.h"
 
 #include <QByteArray>
@@ -27,18 +28,6 @@ namespace {
 
 constexpr int lookups = 1000;
 constexpr int freshRuns = 11;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double percentile90(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() * 9 / 10];
-}
 
 double residentMegabytes()
 {
@@ -111,7 +100,7 @@ int main(int argc, char *argv[])
     std::printf("first lookup in a fresh process: median of %d runs %.2f ms (max %.2f ms)\n", freshRuns,
                 median(first), *std::max_element(first.begin(), first.end()));
     std::printf("%d lookups (%d with an entry): median %.3f ms, 90th percentile %.3f ms, max %.3f ms\n",
-                int(times.size()), defined, median(times), percentile90(times),
+                int(times.size()), defined, median(times), percentile(times, 90),
                 *std::max_element(times.begin(), times.end()));
     std::printf("resident memory: %.1f MB before the first lookup, %.1f MB after it, %.1f MB after %d more "
                 "(growth %.2f MB over the %d, %.2f MB in all)\n",
