@@ -11,16 +11,19 @@ build=$(readlink -f "${1:-build/ci}")
 suppressions=$(dirname "$(readlink -f "$0")")/memcheck.supp
 shift || true
 tests=("$@")
-((${#tests[@]})) || tests=(common/tst_common words/tst_wordfile words/tst_wordsearch
+((${#tests[@]})) || tests=(common/tst_common words/tst_wordfile words/tst_wordsearch words/tst_wordindex
     definitions/tst_xmldocument definitions/tst_definitionextraction
-    definitions/tst_definitionrequest definitions/tst_fetchfaults)
+    definitions/tst_definitionrequest definitions/tst_fetchfaults
+    definitions/tst_definitionsource definitions/tst_wordnetdictionary)
 
 mkdir -p "$build/memcheck"
 status=0
 for test in "${tests[@]}"; do
     log=$build/memcheck/${test##*/}.log
     start=$SECONDS
-    if QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \
+    # valgrind cannot follow code that PCRE2 compiles at run time (a test's
+    # QRegularExpression): it would report the JIT's own reads.
+    if QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0 valgrind --tool=memcheck --leak-check=full \
         --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
         --suppressions="$suppressions" --error-exitcode=99 --log-file="$log" "$build/tests/$test" >"$log.out" 2>&1; then
         result=passed
