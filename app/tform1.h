@@ -62,6 +62,7 @@ protected:
 
 private:
     void toTray(QObject *Sender);
+    void markupWindowStateChanged(QWindowStateChangeEvent *event);
 
     // Read once: the settings stay the same while the program runs.
     const Raveridizi::Settings m_settings = Raveridizi::Settings::load();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <QRect>
 
 class QPlainTextEdit;
 
@@ -18,11 +20,31 @@ public:
 
     QPlainTextEdit *Memo1;
 
+    void setVisible(bool visible) override;
+
+    // Puts a dictionary answer into Memo1, as much of it as can be laid out
+    // at once (see shownPart).
+    void setAnswer(const QString &markup);
+    // The answer up to maxShownCharacters, and up to maxShownLineLength
+    // characters into any one line, whichever comes first; when that is not
+    // all of it, a last line says how many characters are left out.
+    static QString shownPart(const QString &markup);
+    // Laying out a line takes time in proportion to its length, and Qt lays
+    // out the whole line at once, however little of it shows: these keep the
+    // window's opening well under a second. Real answers are a few kilobytes.
+    static constexpr qsizetype maxShownCharacters = 1'000'000;
+    static constexpr qsizetype maxShownLineLength = 100'000;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+
+private:
+    // Where the client area was when the window was last hidden.
+    QRect m_lastPlace;
+    // The window that was active when it was shown.
+    QPointer<QWidget> m_activeBefore;
 };
 
 // Set once at start-up, valid until the program ends.
