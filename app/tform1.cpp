@@ -246,19 +246,15 @@ void TForm1::toTray(QObject *Sender)
 
 // The markup window is modal: minimised on its own, it would leave a main
 // window that takes no input and a window without a taskbar button to bring
-// back. So minimising it minimises the program: to the tray, where the icon
-// brings both back; where there is no tray, the main window goes to the
-// taskbar with it, and restoring the main window restores it too.
+// back. So minimising it minimises the main window, which then goes where
+// its own minimise takes it: to the tray, whose icon brings both back, or,
+// without a tray, to the taskbar, and restoring it restores the markup window
+// too. The main window is minimised through the window manager, as the user
+// would: a window hidden with a pending minimise would come back minimised.
 void TForm1::markupWindowStateChanged(QWindowStateChangeEvent *event)
 {
     const bool justMinimized = Form2->isMinimized() && !(event->oldState() & Qt::WindowMinimized);
-    if (!justMinimized || !Form2->isVisible() || QApplication::activeModalWidget() != Form2)
-        return;
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        hideapp(nullptr);
-        return;
-    }
-    if (!isMinimized())
+    if (justMinimized && Form2->isVisible() && QApplication::activeModalWidget() == Form2 && !isMinimized())
         setWindowState(windowState() | Qt::WindowMinimized);
 }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -123,10 +124,20 @@ void TForm2::setVisible(bool visible)
             m_activeBefore = parentWidget() ? parentWidget()->window() : nullptr;
     } else if (!visible && wasVisible) {
         m_lastPlace = QRect(screenPosition(this), size());
+        // Asked before the window goes: the window manager hands the
+        // activation on as it takes the window away, to the window that had
+        // it last, and then this request would come too late.
+        activateWindowActiveBefore();
     }
     QDialog::setVisible(visible);
-    if (!visible && wasVisible && m_activeBefore && m_activeBefore->isVisible()
-        && !m_activeBefore->isMinimized()) {
-        m_activeBefore->activateWindow();
+}
+
+// Asked of the window system directly: activateWindow() would take the window
+// for active still, as long as its transient, this one, held the focus.
+void TForm2::activateWindowActiveBefore()
+{
+    if (m_activeBefore && m_activeBefore->isVisible() && !m_activeBefore->isMinimized()
+        && m_activeBefore->windowHandle()) {
+        m_activeBefore->windowHandle()->requestActivate();
     }
 }

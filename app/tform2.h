@@ -41,6 +41,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void activateWindowActiveBefore();
+
     // Where the client area was when the window was last hidden.
     QRect m_lastPlace;
     // The window that was active when it was shown.
