@@ -29,11 +29,13 @@ public:
     // characters into any one line, whichever comes first; when that is not
     // all of it, a last line says how many characters are left out.
     static QString shownPart(const QString &markup);
-    // Laying out a line takes time in proportion to its length, and Qt lays
-    // out the whole line at once, however little of it shows: these keep the
-    // window's opening well under a second. Real answers are a few kilobytes.
+    // Qt lays out a whole line at once, however little of it shows, in time
+    // that grows faster than its length where the line has no space to wrap
+    // at (20,000 characters: about 0.1 s, 100,000: 2.5 s): these keep the
+    // filling and the opening of the window well under a second. Real
+    // answers are a few kilobytes.
     static constexpr qsizetype maxShownCharacters = 1'000'000;
-    static constexpr qsizetype maxShownLineLength = 100'000;
+    static constexpr qsizetype maxShownLineLength = 20'000;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
