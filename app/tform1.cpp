@@ -261,13 +261,13 @@ void TForm1::markupWindowStateChanged(QWindowStateChangeEvent *event)
 void TForm1::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange) {
-        const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        auto *change = static_cast<QWindowStateChangeEvent *>(event);
         // Restored from the taskbar: the markup window minimised along comes back in front.
         if ((change->oldState() & Qt::WindowMinimized) && !isMinimized() && Form2 && Form2->isVisible()
             && Form2->isMinimized()) {
             showNormally(Form2);
         }
-        guarded([&] { minimizetotray(static_cast<QWindowStateChangeEvent *>(event)); });
+        guarded([&] { minimizetotray(change); });
     }
     QWidget::changeEvent(event);
 }
