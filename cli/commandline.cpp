@@ -19,7 +19,9 @@ QString overallDescription()
                    "Commands:\n"_s;
     for (const Command &command : commandTable())
         text += u"  %1 %2\n      %3\n"_s.arg(command.name, usageSyntax(command), command.summary);
-    return text + u"\nRun '%1 COMMAND --help' for a command's options."_s.arg(CommandLine::programName);
+    return text + u"\nEvery line printed ends in LF; define --crlf and extract --crlf print the\n"
+                  "window's CR LF text byte for byte.\n\n"
+                  "Run '%1 COMMAND --help' for a command's options."_s.arg(CommandLine::programName);
 }
 
 QCommandLineOption helpOption()
