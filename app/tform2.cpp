@@ -126,8 +126,11 @@ void TForm2::setVisible(bool visible)
         m_lastPlace = QRect(screenPosition(this), size());
         // Asked before the window goes: the window manager hands the
         // activation on as it takes the window away, to the window that had
-        // it last, and then this request would come too late.
+        // it last, and then this request would come too late. Asked once
+        // more when the program next turns to its events, for a window
+        // manager that hands it on later.
         activateWindowActiveBefore();
+        QMetaObject::invokeMethod(this, &TForm2::activateWindowActiveBefore, Qt::QueuedConnection);
     }
     QDialog::setVisible(visible);
 }
