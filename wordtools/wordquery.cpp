@@ -1,0 +1,93 @@
+#include "wordquery.h"
+
+#include "casemapping.h"
+#include "wordpattern.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace Raveridizi {
+
+QStringList wordsOfPlay(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
+namespace {
+
+// The index keeps file order; a list that is not alphabetical gets sorted.
+// The bundled list is, so this is one pass over the lines found.
+void sortAlphabetically(const WordIndex &index, std::vector<qsizetype> &lines, bool longestFirst)
+{
+    const auto before = [&](qsizetype a, qsizetype b) {
+        const QStringView x = index.upperLine(a);
+        const QStringView y = index.upperLine(b);
+        if (longestFirst && x.size() != y.size())
+            return x.size() > y.size();
+        return x < y;
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), before))
+        std::stable_sort(lines.begin(), lines.end(), before);
+}
+
+} // namespace
+
+std::optional<QueryResult> runQuery(const WordIndex &index, QueryMode mode, const QString &query,
+                                    const std::atomic_bool &cancelled)
+{
+    QueryResult result;
+    result.mode = mode;
+    result.query = query;
+    const QString text = query.trimmed();
+    switch (mode) {
+    case QueryMode::Anagram:
+    case QueryMode::Subanagram:
+        if (!text.isEmpty()) {
+            result.lines = index.anagrams(text, mode == QueryMode::Subanagram);
+            sortAlphabetically(index, result.lines, true);
+        }
+        break;
+    case QueryMode::Pattern:
+        if (!text.isEmpty()) {
+            try {
+                const WordPattern pattern(text);
+                result.lines = index.search(pattern);
+            } catch (const PatternError &error) {
+                result.error = error.message();
+                return result;
+            }
+            sortAlphabetically(index, result.lines, false);
+        }
+        break;
+    case QueryMode::Hooks:
+        if (!text.isEmpty()) {
+            result.hookedWord = upperCased(text);
+            result.hooks.push_back(index.hooks(text));
+        }
+        return result;
+    case QueryMode::Judge: {
+        const QStringList words = wordsOfPlay(query);
+        result.judged = !words.isEmpty();
+        for (const QString &word : words) {
+            if (!index.contains(word))
+                result.invalidWords << word;
+        }
+        result.valid = result.judged && result.invalidWords.isEmpty();
+        return result;
+    }
+    }
+    const qsizetype ahead = std::min(hooksAhead, qsizetype(result.lines.size()));
+    result.hooks.reserve(size_t(ahead));
+    for (qsizetype row = 0; row < ahead; ++row) {
+        if (cancelled.load(std::memory_order_relaxed))
+            return std::nullopt;
+        result.hooks.push_back(index.hooks(index.upperLine(result.lines[size_t(row)])));
+    }
+    if (cancelled.load(std::memory_order_relaxed))
+        return std::nullopt;
+    return result;
+}
+
+} // namespace Raveridizi
