@@ -18,7 +18,8 @@ QStringList wordsOfPlay(const QString &text)
 namespace {
 
 // The index keeps file order; a list that is not alphabetical gets sorted.
-// The bundled list is, so this is one pass over the lines found.
+// The bundled list is, so this is one pass over the lines found. A word the
+// list holds twice (in other letter cases, say) is shown once.
 void sortAlphabetically(const WordIndex &index, std::vector<qsizetype> &lines, bool longestFirst)
 {
     const auto before = [&](qsizetype a, qsizetype b) {
@@ -30,6 +31,8 @@ void sortAlphabetically(const WordIndex &index, std::vector<qsizetype> &lines, b
     };
     if (!std::is_sorted(lines.begin(), lines.end(), before))
         std::stable_sort(lines.begin(), lines.end(), before);
+    const auto same = [&](qsizetype a, qsizetype b) { return index.upperLine(a) == index.upperLine(b); };
+    lines.erase(std::unique(lines.begin(), lines.end(), same), lines.end());
 }
 
 } // namespace
@@ -46,6 +49,8 @@ std::optional<QueryResult> runQuery(const WordIndex &index, QueryMode mode, cons
     case QueryMode::Subanagram:
         if (!text.isEmpty()) {
             result.lines = index.anagrams(text, mode == QueryMode::Subanagram);
+            if (cancelled.load(std::memory_order_relaxed))
+                return std::nullopt;
             sortAlphabetically(index, result.lines, true);
         }
         break;
@@ -58,6 +63,8 @@ std::optional<QueryResult> runQuery(const WordIndex &index, QueryMode mode, cons
                 result.error = error.message();
                 return result;
             }
+            if (cancelled.load(std::memory_order_relaxed))
+                return std::nullopt;
             sortAlphabetically(index, result.lines, false);
         }
         break;

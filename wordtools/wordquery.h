@@ -24,7 +24,7 @@ struct QueryResult
     QueryMode mode = QueryMode::Anagram;
     QString query;
     // Lines of the index: anagrams longest first, then alphabetical
-    // (by capitals); pattern matches alphabetical.
+    // (by capitals); pattern matches alphabetical; each word once.
     std::vector<qsizetype> lines;
     // Hooks of lines[0], lines[1], ... as far as they were computed ahead.
     std::vector<WordIndex::Hooks> hooks;

@@ -41,6 +41,11 @@ namespace {
 
 const QLatin1StringView wordListKey("WordList");
 
+QString wordCount(qsizetype count)
+{
+    return count == 1 ? u"1 word"_s : u"%L1 words"_s.arg(count);
+}
+
 const QStringList modeNames{ u"Anagram"_s, u"Subanagram"_s, u"Pattern"_s, u"Hooks"_s, u"Judge"_s };
 
 } // namespace
@@ -236,11 +241,11 @@ void WordToolsWindow::showResult(const QueryResult &result)
         else
             m_judge->clear();
         m_model->clear();
-        m_count->setText(result.judged ? tr("%n word(s) judged", nullptr, int(wordsOfPlay(result.query).size())) : QString());
+        m_count->setText(result.judged ? wordCount(wordsOfPlay(result.query).size()) + u" judged"_s : QString());
     } else {
         m_pages->setCurrentWidget(m_results);
         m_model->setResult(m_runner->index(), result);
-        m_count->setText(tr("%n word(s)", nullptr, m_model->rowCount()));
+        m_count->setText(wordCount(m_model->rowCount()));
         if (m_model->rowCount() > 0)
             m_results->setCurrentIndex(m_model->index(0, ResultModel::Word));
     }
@@ -290,7 +295,7 @@ void WordToolsWindow::saveResults(const QString &fileName)
         text += m_model->word(row).toUtf8() + '\n';
     if (file.write(text) != text.size() || !file.commit())
         throw Error(u"%1 cannot be written: %2"_s.arg(fileName, file.errorString()));
-    statusBar()->showMessage(tr("%n word(s) saved to %1", nullptr, m_model->rowCount()).arg(fileName), 5000);
+    statusBar()->showMessage(wordCount(m_model->rowCount()) + u" saved to "_s + fileName, 5000);
 }
 
 void WordToolsWindow::chooseWordList()
