@@ -12,7 +12,10 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(RAVERIDIZI_VERSION));
     QGuiApplication::setApplicationDisplayName(u"Raveridizi Word Tools"_s);
     QGuiApplication::setDesktopFileName(u"raveridizi-tools"_s);
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(u"raveridizi-tools"_s, QIcon(u":/raveridizi-tools.svg"_s)));
+    QIcon icon;
+    for (const int size : { 32, 64, 128 })
+        icon.addFile(u":/icons/raveridizi-tools-%1.png"_s.arg(size));
+    QGuiApplication::setWindowIcon(icon);
     Raveridizi::WordToolsWindow window;
     window.show();
     return QApplication::exec();

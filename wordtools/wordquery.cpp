@@ -17,9 +17,10 @@ QStringList wordsOfPlay(const QString &text)
 
 namespace {
 
-// The index keeps file order; a list that is not alphabetical gets sorted.
-// The bundled list is, so this is one pass over the lines found. A word the
-// list holds twice (in other letter cases, say) is shown once.
+// The index keeps file order, and a word list is nearly always alphabetical
+// already (the bundled one has a single word out of place), so the lines are
+// sorted by merging their ascending runs: one pass when there is one run. A
+// word the list holds twice is shown once.
 void sortAlphabetically(const WordIndex &index, std::vector<qsizetype> &lines, bool longestFirst)
 {
     const auto before = [&](qsizetype a, qsizetype b) {
@@ -29,8 +30,23 @@ void sortAlphabetically(const WordIndex &index, std::vector<qsizetype> &lines, b
             return x.size() > y.size();
         return x < y;
     };
-    if (!std::is_sorted(lines.begin(), lines.end(), before))
-        std::stable_sort(lines.begin(), lines.end(), before);
+    std::vector<size_t> runs{ 0 }; // where each ascending run starts, and the end
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (before(lines[i], lines[i - 1]))
+            runs.push_back(i);
+    }
+    runs.push_back(lines.size());
+    while (runs.size() > 2) {
+        std::vector<size_t> merged{ 0 };
+        for (size_t r = 0; r + 2 < runs.size(); r += 2) {
+            std::inplace_merge(lines.begin() + qsizetype(runs[r]), lines.begin() + qsizetype(runs[r + 1]),
+                               lines.begin() + qsizetype(runs[r + 2]), before);
+            merged.push_back(runs[r + 2]);
+        }
+        if (merged.back() != runs.back())
+            merged.push_back(runs.back());
+        runs = std::move(merged);
+    }
     const auto same = [&](qsizetype a, qsizetype b) { return index.upperLine(a) == index.upperLine(b); };
     lines.erase(std::unique(lines.begin(), lines.end(), same), lines.end());
 }

@@ -41,8 +41,8 @@ struct QueryResult
 // The words of a play: split at white space and commas.
 QStringList wordsOfPlay(const QString &text);
 
-// How many rows get their hooks computed with the search.
-inline constexpr qsizetype hooksAhead = 64;
+// How many rows get their hooks computed with the search: about a screenful.
+inline constexpr qsizetype hooksAhead = 24;
 
 // Runs the query; nothing when `cancelled` became true on the way.
 std::optional<QueryResult> runQuery(const WordIndex &index, QueryMode mode, const QString &query,

@@ -56,9 +56,9 @@ void WordToolsWindow::guard(Handler &&handler) noexcept
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception &error) {
-        m_message->setText(innermostMessage(error));
+        showMessage(innermostMessage(error));
     } catch (...) {
-        m_message->setText(u"Unknown error."_s);
+        showMessage(u"Unknown error."_s);
     }
 }
 
@@ -90,12 +90,12 @@ WordToolsWindow::WordToolsWindow(QWidget *parent)
     m_mode->setAccessibleName(u"Mode"_s);
     m_mode->addItems(modeNames);
     m_message->setObjectName(u"message"_s);
-    m_message->setAccessibleName(u"Query message"_s);
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText);
     QPalette errorPalette = m_message->palette();
     errorPalette.setColor(QPalette::WindowText, QColor(0xb0, 0x1c, 0x1c));
     m_message->setPalette(errorPalette);
+    showMessage({});
     m_count->setObjectName(u"count"_s);
 
     m_results->setObjectName(u"results"_s);
@@ -165,11 +165,11 @@ WordToolsWindow::WordToolsWindow(QWidget *parent)
     });
     connect(m_runner, &QueryRunner::wordListLoaded, this, [this](const QString &fileName, qsizetype words) {
         m_wordListStatus->setText(u"%1: %L2 words"_s.arg(QFileInfo(fileName).absoluteFilePath()).arg(words));
-        m_message->clear();
+        showMessage({});
     });
     connect(m_runner, &QueryRunner::wordListFailed, this, [this](const QString &fileName, const QString &message) {
         m_wordListStatus->setText(QFileInfo(fileName).absoluteFilePath() + u": not read"_s);
-        m_message->setText(u"The word list %1 cannot be read: %2"_s.arg(fileName, message));
+        showMessage(u"The word list %1 cannot be read: %2"_s.arg(fileName, message));
     });
     connect(m_results->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { guard([this] { showSelectedDefinition(); }); });
@@ -180,6 +180,13 @@ WordToolsWindow::WordToolsWindow(QWidget *parent)
 }
 
 WordToolsWindow::~WordToolsWindow() = default;
+
+// A screen reader reads a label by its name: the name is the message itself.
+void WordToolsWindow::showMessage(const QString &message)
+{
+    m_message->setText(message);
+    m_message->setAccessibleName(message.isEmpty() ? u"No query message"_s : message);
+}
 
 void WordToolsWindow::buildMenus()
 {
@@ -230,10 +237,10 @@ void WordToolsWindow::startQuery()
 void WordToolsWindow::showResult(const QueryResult &result)
 {
     if (!result.error.isEmpty()) {
-        m_message->setText(result.error);
+        showMessage(result.error);
         return;
     }
-    m_message->clear();
+    showMessage({});
     if (result.mode == QueryMode::Judge) {
         m_pages->setCurrentWidget(m_judge);
         if (result.judged)
@@ -246,8 +253,11 @@ void WordToolsWindow::showResult(const QueryResult &result)
         m_pages->setCurrentWidget(m_results);
         m_model->setResult(m_runner->index(), result);
         m_count->setText(wordCount(m_model->rowCount()));
+        // A reset model has no current row, and says nothing of it.
         if (m_model->rowCount() > 0)
             m_results->setCurrentIndex(m_model->index(0, ResultModel::Word));
+        else
+            showSelectedDefinition();
     }
     m_count->setAccessibleName(m_count->text());
     Q_EMIT resultShown();

@@ -58,6 +58,7 @@ private:
     template <typename Handler>
     void guard(Handler &&handler) noexcept;
     void buildMenus();
+    void showMessage(const QString &message);
     void setMode(QueryMode mode);
     void startQuery();
     void showResult(const QueryResult &result);
