@@ -312,10 +312,17 @@ void WordToolsWindow::chooseWordList()
 {
     const QString fileName = QFileDialog::getOpenFileName(this, u"Open Word List"_s, QString(),
                                                           u"Word lists (*.txt);;All files (*)"_s);
-    if (fileName.isEmpty())
-        return;
+    if (!fileName.isEmpty())
+        useWordList(fileName);
+}
+
+void WordToolsWindow::useWordList(const QString &fileName)
+{
     QSettings file(m_settings.fileName, QSettings::IniFormat);
     file.setValue(wordListKey, fileName);
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        showMessage(u"The word list cannot be remembered in "_s + m_settings.fileName + u'.');
     openWordList(fileName);
 }
 

@@ -42,6 +42,8 @@ public:
     ResultModel *model() const { return m_model; }
 
     void openWordList(const QString &fileName);
+    // Opens `fileName` and keeps it in the settings for the next start.
+    void useWordList(const QString &fileName);
     // The selected rows' words, one a line, to the clipboard.
     void copySelection();
     // Every row's word, one a line, to `fileName`.

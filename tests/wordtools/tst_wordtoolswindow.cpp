@@ -54,6 +54,7 @@ private Q_SLOTS:
     void keyboard();
     void spokenRows();
     void wordListErrors();
+    void openedListIsRemembered();
     void definitionOfSelection();
     void openPage();
 
@@ -339,6 +340,21 @@ void TestWordToolsWindow::wordListErrors()
     m_window->openWordList(m_listFile);
     QVERIFY(loaded.wait());
     QCOMPARE(child<QLabel>("wordListStatus")->text(), m_listFile + u": 30 words"_s);
+}
+
+void TestWordToolsWindow::openedListIsRemembered()
+{
+    const QString other = m_dir.filePath(u"other.txt"_s);
+    QVERIFY(writeFile(other, "qi\nqat\nqats\n"));
+    m_window->useWordList(other);
+    QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), other + u": 3 words"_s);
+    QVERIFY(query(QueryMode::Pattern, u"q*"_s));
+    QCOMPARE(shownWords(), (QStringList{ u"QAT"_s, u"QATS"_s, u"QI"_s }));
+
+    // The next start reads it, and the other settings stay.
+    m_window = std::make_unique<WordToolsWindow>();
+    QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), other + u": 3 words"_s);
+    QCOMPARE(Raveridizi::Settings::load().definitionServiceKey, testKey);
 }
 
 void TestWordToolsWindow::definitionOfSelection()
