@@ -175,8 +175,18 @@ WordToolsWindow::WordToolsWindow(QWidget *parent)
             [this] { guard([this] { showSelectedDefinition(); }); });
     connect(m_results, &QTableView::doubleClicked, this, [this] { guard([this] { openSelectedPage(); }); });
 
-    const QSettings file(m_settings.fileName, QSettings::IniFormat);
-    openWordList(wordListFile(file.value(wordListKey).toString()));
+}
+
+// The list is read once the window has painted itself: on a busy machine the
+// thread that reads it would otherwise hold up the window's first showing.
+bool WordToolsWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::UpdateRequest && !std::exchange(m_painted, true)) {
+        const QSettings file(m_settings.fileName, QSettings::IniFormat);
+        openWordList(wordListFile(file.value(wordListKey).toString()));
+    }
+    return handled;
 }
 
 WordToolsWindow::~WordToolsWindow() = default;

@@ -33,7 +33,7 @@ class WordToolsWindow final : public QMainWindow
     Q_DISABLE_COPY_MOVE(WordToolsWindow)
 
 public:
-    // Reads the settings and starts reading the word list: the one named by
+    // Reads the settings; once shown, reads the word list: the one named by
     // the WordList setting, else the one raveridizi-cli would read.
     explicit WordToolsWindow(QWidget *parent = nullptr);
     ~WordToolsWindow() override;
@@ -54,6 +54,7 @@ Q_SIGNALS:
     void resultShown();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -83,6 +84,7 @@ private:
     DefinitionPanel *m_definition;
     QLabel *m_wordListStatus;
     QTimer *m_typing;
+    bool m_painted = false;
 };
 
 } // namespace Raveridizi

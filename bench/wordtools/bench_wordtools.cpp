@@ -6,7 +6,8 @@
 //   - from creating the window to a usable one: shown, and for the tools
 //     window its list read so that a query can be answered, beside the main
 //     window's time to shown.
-// Peak memory of the two programs: bench/wordtools/memory.sh.
+// Whole-process start on a desktop: bench/wordtools/startup.sh; peak memory
+// of the two programs: bench/wordtools/memory.sh.
 
 #include "benchstats.h"
 #include "resultmodel.h"

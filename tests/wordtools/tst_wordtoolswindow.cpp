@@ -353,6 +353,7 @@ void TestWordToolsWindow::openedListIsRemembered()
 
     // The next start reads it, and the other settings stay.
     m_window = std::make_unique<WordToolsWindow>();
+    m_window->show();
     QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), other + u": 3 words"_s);
     QCOMPARE(Raveridizi::Settings::load().definitionServiceKey, testKey);
 }
