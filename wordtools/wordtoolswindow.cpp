@@ -48,6 +48,19 @@ QString wordCount(qsizetype count)
 
 const QStringList modeNames{ u"Anagram"_s, u"Subanagram"_s, u"Pattern"_s, u"Hooks"_s, u"Judge"_s };
 
+Settings loadSettings(QString &error)
+{
+    try {
+        return Settings::load();
+    } catch (const std::exception &failure) {
+        error = innermostMessage(failure);
+        Settings defaults;
+        defaults.fileName = Settings::defaultFileName();
+        defaults.webDictionaryHost = defaultWebDictionaryHost;
+        return defaults;
+    }
+}
+
 } // namespace
 
 template <typename Handler>
@@ -64,7 +77,7 @@ void WordToolsWindow::guard(Handler &&handler) noexcept
 
 WordToolsWindow::WordToolsWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_settings(Settings::load())
+    , m_settings(loadSettings(m_settingsError))
     , m_runner(new QueryRunner(this))
     , m_model(new ResultModel(this))
     , m_query(new QLineEdit)
@@ -152,6 +165,7 @@ WordToolsWindow::WordToolsWindow(QWidget *parent)
     setTabOrder(m_query, m_mode);
     setTabOrder(m_mode, m_results);
     m_query->setFocus();
+    showMessage(m_settingsError);
 
     // Coalesces the edits already queued (a paste, fast typing) into one
     // query, and adds no wait of its own.
@@ -183,8 +197,10 @@ bool WordToolsWindow::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::UpdateRequest && !std::exchange(m_painted, true)) {
-        const QSettings file(m_settings.fileName, QSettings::IniFormat);
-        openWordList(wordListFile(file.value(wordListKey).toString()));
+        QString given;
+        if (m_settingsError.isEmpty())
+            given = QSettings(m_settings.fileName, QSettings::IniFormat).value(wordListKey).toString();
+        openWordList(wordListFile(given));
     }
     return handled;
 }
@@ -328,12 +344,14 @@ void WordToolsWindow::chooseWordList()
 
 void WordToolsWindow::useWordList(const QString &fileName)
 {
+    openWordList(fileName);
+    if (!m_settingsError.isEmpty())
+        return;
     QSettings file(m_settings.fileName, QSettings::IniFormat);
     file.setValue(wordListKey, fileName);
     file.sync();
     if (file.status() != QSettings::NoError)
         showMessage(u"The word list cannot be remembered in "_s + m_settings.fileName + u'.');
-    openWordList(fileName);
 }
 
 void WordToolsWindow::chooseSaveFile()

@@ -71,6 +71,8 @@ private:
     void chooseWordList();
     void chooseSaveFile();
 
+    // Why the settings could not be read; the defaults stand in for them.
+    QString m_settingsError;
     Settings m_settings;
     QueryRunner *m_runner;
     ResultModel *m_model;

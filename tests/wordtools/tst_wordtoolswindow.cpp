@@ -10,6 +10,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +58,7 @@ private Q_SLOTS:
     void spokenRows();
     void wordListErrors();
     void openedListIsRemembered();
+    void unreadableSettings();
     void definitionOfSelection();
     void openPage();
 
@@ -356,6 +360,22 @@ void TestWordToolsWindow::openedListIsRemembered()
     m_window->show();
     QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), other + u": 3 words"_s);
     QCOMPARE(Raveridizi::Settings::load().definitionServiceKey, testKey);
+}
+
+// Settings that cannot be read are said in the window, which goes on with
+// the defaults and never writes over them.
+void TestWordToolsWindow::unreadableSettings()
+{
+    m_window.reset();
+    const QString fileName = Raveridizi::Settings::defaultFileName();
+    QVERIFY(QFile::remove(fileName));
+    QVERIFY(QDir().mkpath(fileName));
+    const auto restore = qScopeGuard([&] { QDir(fileName).removeRecursively(); });
+    m_window = std::make_unique<WordToolsWindow>();
+    QVERIFY2(child<QLabel>("message")->text().contains(u"settings file"_s), qPrintable(child<QLabel>("message")->text()));
+    m_window->useWordList(m_listFile);
+    QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), m_listFile + u": 30 words"_s);
+    QVERIFY(QFileInfo(fileName).isDir());
 }
 
 void TestWordToolsWindow::definitionOfSelection()
