@@ -484,8 +484,9 @@ private:
     std::unordered_map<xmlEntityPtr, Expansion> m_known;
 };
 
-// The line of the first entity reference at which the expansion passes
-// `budget`; 0 when it never does. libxml2 bounds the text that entities
+// The line of the element that holds, in its text or an attribute value, the
+// entity reference at which the expansion passes `budget`; 0 when it never
+// does. libxml2 bounds the text that entities
 // expand to in element content on its own, and fails the load with its own
 // message (10 MB, or ten times what it has read), but neither the nodes that
 // entities holding markup make there, nor what attribute values expand to:
@@ -504,7 +505,7 @@ long lineWhereExpansionPasses(xmlDocPtr unexpanded, qsizetype budget)
             return;
         total += expansion.size;
         if (total > budget) {
-            xmlNodePtr const holder = inAttribute ? node->parent->parent : node;
+            xmlNodePtr const holder = inAttribute ? node->parent->parent : node->parent;
             line = std::max(1L, holder ? xmlGetLineNo(holder) : 1L);
         }
     });
