@@ -555,9 +555,9 @@ void tidy(xmlDocPtr document, const QByteArray &gap)
 }
 
 // The start tags of the document's own text (not those inside its DTD,
-// comments, CDATA sections or processing instructions) that write a
-// namespace declaration after another attribute: their name, and the names
-// of the declarations and the attributes, each in the order written.
+// comments, CDATA sections or processing instructions) that write both
+// namespace declarations and other attributes: their name, and the names of
+// the declarations and the attributes, each in the order written.
 struct MixedStartTag
 {
     std::string signature; // element, declarations and attributes
@@ -613,7 +613,6 @@ std::vector<MixedStartTag> mixedStartTags(QByteArrayView text)
             std::string declarations;
             std::string attributes;
             std::string order;
-            bool isMixed = false;
             while (j < text.size()) {
                 while (j < text.size() && isXmlSpace(text[j]))
                     ++j;
@@ -628,7 +627,6 @@ std::vector<MixedStartTag> mixedStartTags(QByteArrayView text)
                 if (j < text.size())
                     j = skipTo(j + 1, QByteArrayView(text.data() + j, 1));
                 if (name == "xmlns" || name.startsWith("xmlns:")) {
-                    isMixed = isMixed || order.find('a') != std::string::npos;
                     order += 'n';
                     declarations += declarationPrefix(name) + '\n';
                 } else {
@@ -636,7 +634,7 @@ std::vector<MixedStartTag> mixedStartTags(QByteArrayView text)
                     attributes.append(name.data(), size_t(name.size())) += '\n';
                 }
             }
-            if (isMixed)
+            if (!declarations.empty() && !attributes.empty())
                 tags.push_back({element + '\t' + declarations + '\t' + attributes, order});
             i = j;
         }

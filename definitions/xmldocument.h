@@ -90,8 +90,8 @@ private:
     };
     std::unique_ptr<_xmlDoc, Free> m_document;
     XmlParseFailure m_failure;
-    // The written order of an element's attributes where it mixes namespace
-    // declarations in among the others, which libxml2 keeps apart: one letter
+    // The written order of an element's attributes where it has namespace
+    // declarations as well as others, which libxml2 keeps apart: one letter
     // for each, "n" for a declaration, "a" for an attribute. Elements point
     // at theirs.
     std::deque<std::string> m_attributeOrders;

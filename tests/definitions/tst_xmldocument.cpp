@@ -51,6 +51,8 @@ private Q_SLOTS:
     void childNodes_data();
     void childNodes();
     void attributesInWrittenOrder();
+    void namespaceDeclarationsInWrittenOrder_data();
+    void namespaceDeclarationsInWrittenOrder();
     void elementsByTagName();
     void encodings_data();
     void encodings();
@@ -171,6 +173,46 @@ void TestXmlDocument::attributesInWrittenOrder()
     QCOMPARE(declared.length(), 2);
     QCOMPARE(declared.item(0).nodeValue(), u"urn:d"_s);
     QCOMPARE(declared.item(1).nodeValue(), u"moss[1]"_s);
+}
+
+void TestXmlDocument::namespaceDeclarationsInWrittenOrder_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("values"); // of the attributes of every element "t", in document order
+
+    QTest::newRow("declaration after an attribute")
+        << QByteArray("<t id=\"moss[1]\" xmlns:a=\"urn:x\"/>") << QStringList{u"moss[1] urn:x"_s};
+    QTest::newRow("declarations and attributes interleaved")
+        << QByteArray("<t a:x=\"1\" xmlns=\"urn:d\" y=\"2\" xmlns:a=\"urn:a\" z='3'/>")
+        << QStringList{u"1 urn:d 2 urn:a 3"_s};
+    QTest::newRow("same attributes, each element its own order")
+        << QByteArray("<r><t x=\"1\" xmlns=\"urn:1\"/><t xmlns=\"urn:2\" x=\"2\"/><t x=\"3\" xmlns=\"urn:3\"/></r>")
+        << QStringList{u"1 urn:1"_s, u"urn:2 2"_s, u"3 urn:3"_s};
+    QTest::newRow("look-alikes in a comment, CDATA, an instruction, the DOCTYPE and a value")
+        << QByteArray("<!DOCTYPE r [<!-- <t xmlns='c' x='c'/> --><!ENTITY e \"<t x='d' xmlns='d'/>\">]>"
+                      "<r><!-- <t xmlns=\"c\" x=\"c\"/> --><![CDATA[<t xmlns='c' x='c'>]]><?pi <t xmlns='p' x='p'>?>"
+                      "<t v=\"a>b\" w='x=&quot;1&quot; xmlns=&quot;q&quot;' xmlns=\"urn:t\"/></r>")
+        << QStringList{u"a>b x=\"1\" xmlns=\"q\" urn:t"_s};
+    QTest::newRow("declarations first, as libxml2 keeps them")
+        << QByteArray("<t xmlns=\"urn:d\" xmlns:a=\"urn:a\" a:x=\"1\"/>") << QStringList{u"urn:d urn:a 1"_s};
+}
+
+void TestXmlDocument::namespaceDeclarationsInWrittenOrder()
+{
+    QFETCH(QByteArray, xml);
+
+    XmlDocument document;
+    QVERIFY2(document.load(xml), qPrintable(document.failure().reason));
+    QStringList found;
+    const XmlNodeList elements = document.elementsByTagName(u"t"_s);
+    for (qsizetype i = 0; i < elements.length(); ++i) {
+        const XmlNodeList attributes = elements.item(i).attributes();
+        QStringList each;
+        for (qsizetype j = 0; j < attributes.length(); ++j)
+            each << attributes.item(j).nodeValue();
+        found << each.join(u' ');
+    }
+    QTEST(found, "values");
 }
 
 void TestXmlDocument::elementsByTagName()
