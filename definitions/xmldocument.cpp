@@ -484,32 +484,41 @@ private:
     std::unordered_map<xmlEntityPtr, Expansion> m_known;
 };
 
-// The line of the element that holds, in its text or an attribute value, the
-// entity reference at which the expansion passes `budget`; 0 when it never
-// does. libxml2 bounds the text that entities
-// expand to in element content on its own, and fails the load with its own
-// message (10 MB, or ten times what it has read), but neither the nodes that
-// entities holding markup make there, nor what attribute values expand to:
-// those are bounded here, together.
-long lineWhereExpansionPasses(xmlDocPtr unexpanded, qsizetype budget)
+// Where the expansion of entities passes its bounds, and why.
+struct Overflow
 {
-    Expansions expansions(unexpanded, budget);
-    qsizetype total = 0;
-    long line = 0;
+    QString reason;
+    long line = 0; // of the element whose text or attribute value holds the reference
+};
+
+// What entities expand to is bounded in two parts. Attribute values and the
+// nodes that entities holding markup make, together: by `budget`. Text in
+// element content: by 10,000,000 bytes, libxml2's own limit for one text.
+// Text that grows far beyond the answer fails as libxml2 itself words it,
+// whichever release finds it first.
+std::optional<Overflow> expansionOverflow(xmlDocPtr unexpanded, qsizetype budget, qsizetype size)
+{
+    constexpr qsizetype mostText = 10'000'000;
+    Expansions expansions(unexpanded, std::max(budget, mostText));
+    qsizetype nodesAndValues = 0;
+    qsizetype text = 0;
+    std::optional<Overflow> overflow;
     forEachNode(unexpanded, [&](xmlNodePtr node) {
-        if (line || node->type != XML_ENTITY_REF_NODE)
+        if (overflow || node->type != XML_ENTITY_REF_NODE)
             return;
         const bool inAttribute = node->parent && node->parent->type == XML_ATTRIBUTE_NODE;
         const Expansions::Expansion expansion = expansions.of(node->name);
-        if (!inAttribute && !expansion.hasMarkup)
+        const bool isText = !inAttribute && !expansion.hasMarkup;
+        qsizetype &total = isText ? text : nodesAndValues;
+        total = std::min(total + expansion.size, std::numeric_limits<qsizetype>::max() / 2);
+        if (total <= (isText ? mostText : budget))
             return;
-        total += expansion.size;
-        if (total > budget) {
-            xmlNodePtr const holder = inAttribute ? node->parent->parent : node->parent;
-            line = std::max(1L, holder ? xmlGetLineNo(holder) : 1L);
-        }
+        xmlNodePtr const holder = inAttribute ? node->parent->parent : node->parent;
+        const long line = std::max(1L, holder ? xmlGetLineNo(holder) : 1L);
+        const bool isRunaway = isText && total > 10 * size;
+        overflow = Overflow{isRunaway ? u"Detected an entity reference loop"_s : u"Entity expansion too large"_s, line};
     });
-    return line;
+    return overflow;
 }
 
 // The node after `node`, once it is taken out of the tree and freed; text on
@@ -723,8 +732,8 @@ bool XmlDocument::load(QByteArrayView bytes, const std::function<QString(QString
     if (utf8.size() > std::numeric_limits<int>::max())
         return fail({u"The answer is larger than 2 GB"_s, 1, {}});
     if (const qsizetype past = pastMostMarkup(utf8); past >= 0) {
-        return fail(failureAt(u"The answer holds more than %L1 tags and attributes"_s.arg(mostMarkup), utf8,
-                              past));
+        static_assert(mostMarkup == 1'000'000, "the message names the limit");
+        return fail(failureAt(u"The answer holds more than 1,000,000 tags and attributes"_s, utf8, past));
     }
 
     initialiseOnce();
@@ -745,8 +754,9 @@ bool XmlDocument::load(QByteArrayView bytes, const std::function<QString(QString
         const Document unexpanded = parsed(text, parseOptions | XML_PARSE_DTDLOAD, errors);
         if (!unexpanded)
             return parseFailure();
-        if (const long line = lineWhereExpansionPasses(unexpanded.get(), expansionBudget(utf8.size())))
-            return fail(failureAt(u"Entity expansion too large"_s, utf8, startOfLine(utf8, line)));
+        if (const std::optional<Overflow> overflow =
+                expansionOverflow(unexpanded.get(), expansionBudget(utf8.size()), utf8.size()))
+            return fail(failureAt(overflow->reason, utf8, startOfLine(utf8, overflow->line)));
     }
     Document document = parsed(text, parseOptions | XML_PARSE_NOENT, errors);
     if (!document)

@@ -13,12 +13,14 @@
 // No validation. Entities declared in the document's own DTD are expanded;
 // nothing outside the bytes is ever read: an external DTD is not loaded, an
 // external entity expands to nothing, and XML catalogs are never consulted.
-// Loading is bounded in time and memory for any input: the text that entities
-// expand to (in element text and attribute values together) may not pass
-// 1,000,000 characters plus the size of the bytes, an answer may not hold
-// more than 1,000,000 "<" and "=" (which bounds its nodes and attributes),
-// elements may not nest deeper than 257 levels, and a single text or
-// attribute value may not pass 10,000,000 bytes.
+// Loading is bounded in time and memory for any input. What entities expand
+// to in attribute values, and the elements they make, may not pass 1,000,000
+// bytes plus the size of the answer, all together; the text they expand to
+// in element content is bounded by libxml2 itself (10,000,000 bytes, or ten
+// times what it has read). An answer may not hold more than 1,000,000 "<"
+// and "=" (which bounds its nodes and attributes), elements may not nest
+// deeper than 257 levels, and a single text or attribute value may not pass
+// 10,000,000 bytes.
 // Text made only of spaces, tabs and line breaks between two tags does not
 // become a node.
 

@@ -635,6 +635,15 @@ void TestXmlDocument::hostileAnswers_data()
             + "</b>\">]>\n<r>\n" + attributes(600, 1) + QByteArray("&b;").repeated(500) + "\n</r>"
         << tooLarge << qsizetype(2) << qsizetype(0); // where the element holding the references starts
 
+    // Text in element content: up to 10,000,000 bytes.
+    QTest::newRow("text within 10 MB")
+        << declaring(1'000) + "<r>\n<a x=\"&e;\"/>" + QByteArray("&e;").repeated(3'000) + "</r>" << QString()
+        << qsizetype(0) << qsizetype(1'000);
+    QTest::newRow("text past 10 MB, within ten times the answer")
+        << declaring(100'000) + "<r>\n<!--" + QByteArray(1'100'000, 'c') + "-->" + QByteArray("&e;").repeated(101)
+            + "</r>"
+        << tooLarge << qsizetype(2) << qsizetype(0);
+
     // Nodes by the million: a namespace error for each element, or none.
     QTest::newRow("elements with namespace errors")
         << "<r>" + QByteArray("<a:b:c/>").repeated(1'000'000) + "</r>" << tooMuchMarkup << qsizetype(1)
