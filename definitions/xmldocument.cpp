@@ -223,29 +223,76 @@ QByteArray withLineFeeds(QByteArray text)
 // A dictionary answer holds a few hundred.
 constexpr qsizetype mostMarkup = 1'000'000;
 
-// Where the markup count passes mostMarkup, or -1.
-qsizetype pastMostMarkup(QByteArrayView text)
+// libxml2 2.9 checks each attribute of a start tag against all the ones
+// before it, so a tag's time grows with the square of its attributes (and
+// namespace declarations). A dictionary answer's elements have a few.
+constexpr int mostAttributes = 1'000;
+
+// How many "<" and "=" the text holds: counted in blocks of a fixed size that
+// the compiler vectorises.
+struct MarkupCount
 {
-    // Counted whole first, in blocks of a fixed size that the compiler
-    // vectorises; the place only when there are too many.
+    qsizetype angles = 0;
+    qsizetype equals = 0;
+};
+
+MarkupCount markupCount(QByteArrayView text)
+{
     constexpr int block = 128;
-    qsizetype count = 0;
+    MarkupCount count;
     qsizetype i = 0;
     const char *const bytes = text.data();
     for (; i + block <= text.size(); i += block) {
-        unsigned char inBlock = 0;
-        for (int j = 0; j < block; ++j)
-            inBlock += static_cast<unsigned char>((bytes[i + j] == '<') | (bytes[i + j] == '='));
-        count += inBlock;
+        unsigned char angles = 0;
+        unsigned char equals = 0;
+        for (int j = 0; j < block; ++j) {
+            angles += static_cast<unsigned char>(bytes[i + j] == '<');
+            equals += static_cast<unsigned char>(bytes[i + j] == '=');
+        }
+        count.angles += angles;
+        count.equals += equals;
     }
-    for (; i < text.size(); ++i)
-        count += qsizetype(text[i] == '<') + qsizetype(text[i] == '=');
-    if (count <= mostMarkup)
-        return -1;
-    count = 0;
-    for (i = 0; i < text.size(); ++i) {
+    for (; i < text.size(); ++i) {
+        count.angles += qsizetype(text[i] == '<');
+        count.equals += qsizetype(text[i] == '=');
+    }
+    return count;
+}
+
+// Where the markup passes mostMarkup, or -1.
+qsizetype pastMostMarkup(QByteArrayView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
         if ((text[i] == '<' || text[i] == '=') && ++count > mostMarkup)
             return i;
+    }
+    return -1;
+}
+
+// Where a start tag with more than mostAttributes attributes begins, or -1.
+// A value holds no "<", so each tag ends by the next one at the latest.
+qsizetype tagWithMostAttributes(QByteArrayView text)
+{
+    qsizetype i = 0;
+    while ((i = text.indexOf('<', i)) >= 0) {
+        const qsizetype start = i++;
+        if (i < text.size() && (text[i] == '!' || text[i] == '?' || text[i] == '/'))
+            continue;
+        int attributes = 0;
+        char quote = 0;
+        for (; i < text.size() && text[i] != '<'; ++i) {
+            const char c = text[i];
+            if (quote) {
+                quote = c == quote ? 0 : quote;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            } else if (c == '=' && ++attributes > mostAttributes) {
+                return start;
+            }
+        }
     }
     return -1;
 }
@@ -309,6 +356,7 @@ struct ParseErrors
     bool isFatal = false;
     QByteArray message;
     long line = 0;
+    int namespaceErrors = 0;
 
     void note(QByteArray why, long where, bool fatal)
     {
@@ -333,6 +381,13 @@ void noteError(void *data, XmlErrorPointer error)
         : (errors->context ? xmlSAX2GetLineNumber(errors->context) : 0);
     errors->note(error->message ? QByteArray(error->message) : QByteArray(), line,
                  error->level == XML_ERR_FATAL && error->domain != XML_FROM_NAMESPACE);
+    // libxml2 spends a while on each; an answer with this many is no answer.
+    constexpr int mostNamespaceErrors = 10'000;
+    if (error->domain == XML_FROM_NAMESPACE && ++errors->namespaceErrors > mostNamespaceErrors
+        && errors->context && !errors->isFatal) {
+        errors->note("More than 10,000 namespace errors", line, true);
+        xmlStopParser(errors->context);
+    }
 }
 
 // Every external entity, DTD or parameter entity reads as empty text:
@@ -731,9 +786,13 @@ bool XmlDocument::load(QByteArrayView bytes, const std::function<QString(QString
     const QByteArray utf8 = answer.utf8.contains('\r') ? withLineFeeds(std::move(answer.utf8)) : answer.utf8;
     if (utf8.size() > std::numeric_limits<int>::max())
         return fail({u"The answer is larger than 2 GB"_s, 1, {}});
-    if (const qsizetype past = pastMostMarkup(utf8); past >= 0) {
-        static_assert(mostMarkup == 1'000'000, "the message names the limit");
-        return fail(failureAt(u"The answer holds more than 1,000,000 tags and attributes"_s, utf8, past));
+    static_assert(mostMarkup == 1'000'000 && mostAttributes == 1'000, "the messages name the limits");
+    const MarkupCount markup = markupCount(utf8);
+    if (markup.angles + markup.equals > mostMarkup)
+        return fail(failureAt(u"The answer holds more than 1,000,000 tags and attributes"_s, utf8, pastMostMarkup(utf8)));
+    if (markup.equals > mostAttributes) {
+        if (const qsizetype tag = tagWithMostAttributes(utf8); tag >= 0)
+            return fail(failureAt(u"An element with more than 1,000 attributes"_s, utf8, tag));
     }
 
     initialiseOnce();

@@ -655,6 +655,21 @@ void TestXmlDocument::hostileAnswers_data()
         manyAttributes += " a" + QByteArray::number(i) + "=''";
     QTest::newRow("attributes") << manyAttributes + "/></r>" << tooMuchMarkup << qsizetype(1) << qsizetype(0);
 
+    // Work that grows faster than the answer: libxml2 checks each attribute
+    // against those before it, and spends a while on each namespace error.
+    QByteArray thousandAttributes = "<r><a";
+    for (int i = 0; i < 1'000; ++i)
+        thousandAttributes += " a" + QByteArray::number(i) + "=''";
+    QTest::newRow("1,000 attributes") << thousandAttributes + "/></r>" << QString() << qsizetype(0) << qsizetype(0);
+    QTest::newRow("1,001 attributes") << "<r>\n" + thousandAttributes + " z='='/></r>"
+                                      << u"An element with more than 1,000 attributes"_s << qsizetype(2) << qsizetype(0);
+    QTest::newRow("10,000 namespace errors")
+        << "<r>" + QByteArray("<a:b/>").repeated(10'000) + "<a x=\"1\"/></r>" << QString() << qsizetype(0)
+        << qsizetype(1);
+    QTest::newRow("10,001 namespace errors") << "<r>\n" + QByteArray("<a:b/>\n").repeated(10'001) + "</r>"
+                                             << u"More than 10,000 namespace errors"_s << qsizetype(10'002)
+                                             << qsizetype(0);
+
     // Catalogs are never set up or read by an answer.
     QTest::newRow("catalog processing instruction")
         << QByteArray("<?oasis-xml-catalog catalog=\"file:///etc/xml/catalog\"?>\n<r><a x=\"1\"/></r>") << QString()
