@@ -576,8 +576,8 @@ std::optional<Overflow> expansionOverflow(xmlDocPtr unexpanded, qsizetype budget
     return overflow;
 }
 
-// The node after `node`, once it is taken out of the tree and freed; text on
-// either side of it is joined.
+// Takes `node` out of the tree and frees it; text on either side of it is
+// joined.
 void removeNode(xmlNodePtr node)
 {
     xmlNodePtr const before = node->prev;
@@ -728,6 +728,32 @@ std::string signatureOf(const xmlNode *element)
     return qualifiedName(element->ns, element->name) + '\t' + declarations + '\t' + attributes;
 }
 
+// Points each element that has namespace declarations as well as other
+// attributes at the order its start tag wrote them in, kept in `orders`.
+void keepAttributeOrders(xmlDocPtr document, QByteArrayView text, std::deque<std::string> &orders)
+{
+    const std::vector<MixedStartTag> tags = mixedStartTags(text);
+    if (tags.empty())
+        return;
+    std::unordered_map<std::string, std::vector<const std::string *>> written;
+    for (const MixedStartTag &tag : tags)
+        written[tag.signature].push_back(&tag.order);
+    std::unordered_map<std::string, size_t> taken;
+    forEachNode(document, [&](xmlNodePtr node) {
+        if (node->type != XML_ELEMENT_NODE || !node->nsDef || !node->properties)
+            return;
+        const std::string signature = signatureOf(node);
+        const auto found = written.find(signature);
+        if (found == written.end())
+            return;
+        // Same tags, same orders in turn; an element an entity made has no
+        // start tag of its own, and takes the last.
+        size_t &next = taken[signature];
+        orders.push_back(*found->second[std::min(next++, found->second.size() - 1)]);
+        node->_private = &orders.back();
+    });
+}
+
 // Each line that starts before `line` ends with a line feed by now.
 qsizetype startOfLine(QByteArrayView text, long line)
 {
@@ -789,7 +815,8 @@ bool XmlDocument::load(QByteArrayView bytes, const std::function<QString(QString
     static_assert(mostMarkup == 1'000'000 && mostAttributes == 1'000, "the messages name the limits");
     const MarkupCount markup = markupCount(utf8);
     if (markup.angles + markup.equals > mostMarkup)
-        return fail(failureAt(u"The answer holds more than 1,000,000 tags and attributes"_s, utf8, pastMostMarkup(utf8)));
+        return fail(
+            failureAt(u"The answer holds more than 1,000,000 tags and attributes"_s, utf8, pastMostMarkup(utf8)));
     if (markup.equals > mostAttributes) {
         if (const qsizetype tag = tagWithMostAttributes(utf8); tag >= 0)
             return fail(failureAt(u"An element with more than 1,000 attributes"_s, utf8, tag));
@@ -823,26 +850,8 @@ bool XmlDocument::load(QByteArrayView bytes, const std::function<QString(QString
     if (!gap.isEmpty() || xmlGetIntSubset(document.get()))
         tidy(document.get(), gap);
 
-    if (contains(utf8, "xmlns")) {
-        const std::vector<MixedStartTag> tags = mixedStartTags(utf8);
-        std::unordered_map<std::string, std::vector<const std::string *>> orders;
-        for (const MixedStartTag &tag : tags)
-            orders[tag.signature].push_back(&tag.order);
-        std::unordered_map<std::string, size_t> taken;
-        forEachNode(document.get(), [&](xmlNodePtr node) {
-            if (node->type != XML_ELEMENT_NODE || !node->nsDef || !node->properties || orders.empty())
-                return;
-            const std::string signature = signatureOf(node);
-            const auto found = orders.find(signature);
-            if (found == orders.end())
-                return;
-            // Same tags, same orders in turn; an element an entity made has
-            // no start tag of its own, and takes the last.
-            size_t &next = taken[signature];
-            m_attributeOrders.push_back(*found->second[std::min(next++, found->second.size() - 1)]);
-            node->_private = &m_attributeOrders.back();
-        });
-    }
+    if (contains(utf8, "xmlns"))
+        keepAttributeOrders(document.get(), utf8, m_attributeOrders);
     m_document.reset(document.release());
     return true;
 }

@@ -661,8 +661,9 @@ void TestXmlDocument::hostileAnswers_data()
     for (int i = 0; i < 1'000; ++i)
         thousandAttributes += " a" + QByteArray::number(i) + "=''";
     QTest::newRow("1,000 attributes") << thousandAttributes + "/></r>" << QString() << qsizetype(0) << qsizetype(0);
-    QTest::newRow("1,001 attributes") << "<r>\n" + thousandAttributes + " z='='/></r>"
-                                      << u"An element with more than 1,000 attributes"_s << qsizetype(2) << qsizetype(0);
+    QTest::newRow("1,001 attributes")
+        << "<r>\n" + thousandAttributes + " z='='/></r>" << u"An element with more than 1,000 attributes"_s
+        << qsizetype(2) << qsizetype(0);
     QTest::newRow("10,000 namespace errors")
         << "<r>" + QByteArray("<a:b/>").repeated(10'000) + "<a x=\"1\"/></r>" << QString() << qsizetype(0)
         << qsizetype(1);
