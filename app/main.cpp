@@ -1,7 +1,7 @@
 #include "accessibility.h"
 #include "applicationicon.h"
 #include "applicationidentity.h"
-#include "heaptuning.h"
+#include "mallocthresholds.h"
 #include "tform1.h"
 #include "tform2.h"
 
