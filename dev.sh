@@ -13,7 +13,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 build_packages=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libcurl4-openssl-dev libxml2-dev
     help2man wordnet-dev wordnet-base fonts-wine)
 test_packages=(libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
-    xvfb icewm xdotool x11-utils imagemagick xauth openssl python3
+    xvfb icewm xdotool x11-utils imagemagick xauth openssl python3 weston xwayland qt6-wayland
     dbus-daemon dbus-bin python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils appstream dpkg-dev debootstrap zstd file
     lintian man-db python3-debian

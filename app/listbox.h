@@ -18,6 +18,8 @@
 
 class QStringListModel;
 
+namespace Raveridizi {
+
 class ListBox final : public QListView
 {
     Q_OBJECT
@@ -70,3 +72,5 @@ private:
     QString m_prefix;
     QElapsedTimer m_sinceLastKey;
 };
+
+} // namespace Raveridizi
