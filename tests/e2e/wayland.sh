@@ -142,6 +142,6 @@ else
     }
     wait_for 30 window_gone || fail "the minimise button at $((right - 63)),$((top + 14)) left the window on the screen"
 fi
-stays 1 alive
+stays 1 alive || fail "the program ended: $(cat "$WORK/program.log")"
 frame_read || fail "the program no longer shows its window: $(a11y tree)"
 echo "PASS: on weston ($MODE) the window showed, cat was checked and defined, minimising left it shown"
