@@ -13,8 +13,8 @@ DefinitionSource chooseDefinitionSource(const Settings &settings, bool wordNetIn
     if (value.compare(QLatin1StringView("wordnet"), Qt::CaseInsensitive) == 0)
         return DefinitionSource::WordNet;
     if (value.compare(QLatin1StringView("auto"), Qt::CaseInsensitive) != 0) {
-        throw Error(QStringLiteral("DefinitionSource in %1 is \"%2\": it must be auto, service or wordnet")
-                        .arg(settings.fileName, value));
+        throw Error(QStringLiteral("DefinitionSource in %1 is %2: it must be auto, service or wordnet")
+                        .arg(settings.fileName, quotedSettingValue(value)));
     }
     if (!settings.definitionServiceKey.isEmpty())
         return DefinitionSource::Service;
