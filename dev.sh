@@ -21,7 +21,7 @@ build_packages=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libcurl4-open
 # What the unit tests need beside the build.
 unit_packages=(libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev openssl)
 # The end-to-end tests on a real X desktop.
-desktop_packages=(xvfb icewm xdotool x11-utils imagemagick xauth python3
+desktop_packages=(xvfb icewm xdotool x11-utils imagemagick xauth python3 weston xwayland qt6-wayland
     dbus-daemon dbus-bin python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 # The install, the .deb and the fresh Debian systems it is installed on.
 packaging_packages=(desktop-file-utils appstream dpkg-dev debootstrap zstd file

@@ -62,7 +62,7 @@ private:
 
 QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
-    if (className == u"DefinitionLabel")
+    if (className == QLatin1StringView(DefinitionLabel::staticMetaObject.className()))
         return new DefinitionLabelAccessible(static_cast<DefinitionLabel *>(object));
     if (className == u"TForm1")
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);

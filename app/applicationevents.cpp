@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace Raveridizi {
+
 ApplicationEvents::ApplicationEvents(QObject *parent)
     : QObject(parent)
 {
@@ -45,3 +47,5 @@ bool ApplicationEvents::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace Raveridizi

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace Raveridizi {
+
 // Application-wide events for the main window, both delivered from the event
 // queue once the change is complete:
 // - activated() when the program has become the active application;
@@ -23,3 +25,5 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+} // namespace Raveridizi

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+namespace Raveridizi {
+
 DefinitionLabel::DefinitionLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -36,3 +38,5 @@ void DefinitionLabel::paintEvent(QPaintEvent *)
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
                           palette(), isEnabled(), withLineFeeds(text()), foregroundRole());
 }
+
+} // namespace Raveridizi

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace Raveridizi {
+
 // The definition panel: text from the top left, wrapped at word boundaries,
 // cut off below the box. "&" marks the next character as underlined and "&&"
 // draws one "&", as in a Windows static text.
@@ -20,3 +22,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace Raveridizi

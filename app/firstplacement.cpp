@@ -1,12 +1,16 @@
 #include "firstplacement.h"
 
-#include <QCoreApplication>
+#include "platformnativeinterface.h"
+
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+
+namespace Raveridizi {
 
 FirstPlacement::FirstPlacement(QWidget *window)
     : QObject(window)
@@ -15,10 +19,7 @@ FirstPlacement::FirstPlacement(QWidget *window)
     window->installEventFilter(this);
 }
 
-FirstPlacement::~FirstPlacement()
-{
-    stopWatchingNativeEvents();
-}
+FirstPlacement::~FirstPlacement() = default;
 
 bool FirstPlacement::eventFilter(QObject *watched, QEvent *event)
 {
@@ -27,42 +28,23 @@ bool FirstPlacement::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && event->type() == QEvent::Show && m_placement == Placement::None) {
         m_placement = Placement::ByClientSize;
         place();
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        m_windowSystemEvents = platformNativeInterface().watchWindowSystemEvents([this] { placeByFrame(); });
     }
     return QObject::eventFilter(watched, event);
 }
 
 // The window system reports the frame with events of its own (reparenting,
-// frame extents): look at the frame after each has been handled.
-bool FirstPlacement::nativeEventFilter(const QByteArray &, void *, qintptr *)
-{
-    if (m_placement == Placement::ByClientSize && !m_frameCheckQueued) {
-        m_frameCheckQueued = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_frameCheckQueued = false;
-            placeByFrame();
-        }, Qt::QueuedConnection);
-    }
-    return false;
-}
-
+// frame extents): the frame is looked at after each has been handled.
 void FirstPlacement::placeByFrame()
 {
     if (m_placement != Placement::ByClientSize || !m_window->windowHandle()
         || m_window->windowHandle()->frameMargins().isNull()) {
         return;
     }
-    stopWatchingNativeEvents();
+    // Called by the watcher itself: it goes once this call is over.
+    m_windowSystemEvents.release()->deleteLater();
     m_placement = Placement::ByFrame;
     place();
-}
-
-// The window system's events are watched from the first showing until the
-// frame is there.
-void FirstPlacement::stopWatchingNativeEvents()
-{
-    if (m_placement == Placement::ByClientSize && QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 // Centred on the bounding rectangle of all screens, never left of or above it.
@@ -82,3 +64,5 @@ void FirstPlacement::place()
     const QPoint frameTopLeft(std::max(left, desktop.left()), std::max(top, desktop.top()));
     m_window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size));
 }
+
+} // namespace Raveridizi

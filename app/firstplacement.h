@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QObject>
 
+#include <memory>
+
 class QWidget;
+
+namespace Raveridizi {
 
 // Centres a window on the desktop (the bounding rectangle of all screens) at
 // its first showing, outer frame included, and never again. The outer size is
@@ -11,8 +14,8 @@ class QWidget;
 // centred by its client size when it is first shown, then once more by its
 // frame as soon as the window system reports one. Watches the window through
 // an event filter, like ApplicationEvents, and the window system's events
-// through a native event filter until the frame is there.
-class FirstPlacement final : public QObject, public QAbstractNativeEventFilter
+// (PlatformNativeInterface) until the frame is there.
+class FirstPlacement final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FirstPlacement)
@@ -22,18 +25,17 @@ public:
     explicit FirstPlacement(QWidget *window);
     ~FirstPlacement() override;
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeByFrame();
     void place();
-    void stopWatchingNativeEvents();
 
     QWidget *m_window;
     enum class Placement { None, ByClientSize, ByFrame };
     Placement m_placement = Placement::None;
-    bool m_frameCheckQueued = false;
+    std::unique_ptr<QObject> m_windowSystemEvents;
 };
+
+} // namespace Raveridizi

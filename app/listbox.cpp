@@ -10,6 +10,8 @@
 
 #include <limits>
 
+namespace Raveridizi {
+
 namespace {
 
 // Every row has the same height, which also lets the view skip measuring rows.
@@ -217,3 +219,5 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClickedAnywhere();
 }
+
+} // namespace Raveridizi

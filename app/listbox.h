@@ -19,6 +19,8 @@
 
 class QStringListModel;
 
+namespace Raveridizi {
+
 class ListBox final : public QListView
 {
     Q_OBJECT
@@ -75,3 +77,5 @@ private:
     QString m_prefix;
     QElapsedTimer m_sinceLastKey;
 };
+
+} // namespace Raveridizi

@@ -1,7 +1,7 @@
 #include "accessibility.h"
 #include "applicationicon.h"
 #include "applicationidentity.h"
-#include "heaptuning.h"
+#include "mallocthresholds.h"
 #include "tform1.h"
 #include "tform2.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Raveridizi::setApplicationIdentity();
     Raveridizi::installAccessibleInterfaces();
-    QGuiApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setWindowIcon(Raveridizi::applicationIcon());
     // Closing the main window ends the program, whatever else is open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 

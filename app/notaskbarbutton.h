@@ -4,12 +4,11 @@
 
 class QWidget;
 
+namespace Raveridizi {
+
 // Keeps a window off the taskbar: the program has one taskbar button, the
-// main window's. Qt has no call for it on X11, so each time the window is
-// shown, before it is mapped, _NET_WM_STATE_SKIP_TASKBAR is added to its
-// _NET_WM_STATE. Qt merges its own states into what the property holds when
-// it maps the window, and the window manager drops the property when the
-// window is withdrawn: hence every showing. Does nothing elsewhere than X11.
+// main window's. The window system is asked at each showing, once the native
+// window is made and before it is mapped (PlatformNativeInterface).
 class NoTaskbarButton final : public QObject
 {
     Q_OBJECT
@@ -25,3 +24,5 @@ protected:
 private:
     QWidget *m_window;
 };
+
+} // namespace Raveridizi

@@ -9,6 +9,7 @@
 #include "errordisplay.h"
 #include "firstplacement.h"
 #include "listbox.h"
+#include "platformnativeinterface.h"
 #include "tform2.h"
 #include "trayicon.h"
 #include "windowfont.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(QWidget *parent)
     const LayoutScale px(logicalDpiY());
     setFixedSize(px(584), px(419));
     new FirstPlacement(this);
+    platformNativeInterface().keepNormalState(*this);
 
     // Created in this order; the focus chain follows Edit1, ListBox1, CheckBox1, Button1.
     Label1 = new DefinitionLabel(this);

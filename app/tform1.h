@@ -14,14 +14,17 @@
 
 #include <optional>
 
-class ApplicationEvents;
-class DefinitionLabel;
-class ListBox;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QWindowStateChangeEvent;
+
+namespace Raveridizi {
+class ApplicationEvents;
+class DefinitionLabel;
+class ListBox;
 class TrayIcon;
+} // namespace Raveridizi
 
 class TForm1 final : public QWidget
 {
@@ -33,10 +36,10 @@ public:
     ~TForm1() override;
 
     QLineEdit *Edit1;
-    ListBox *ListBox1;
-    DefinitionLabel *Label1;
-    TrayIcon *TrayIcon1;
-    ApplicationEvents *ApplicationEvents1;
+    Raveridizi::ListBox *ListBox1;
+    Raveridizi::DefinitionLabel *Label1;
+    Raveridizi::TrayIcon *TrayIcon1;
+    Raveridizi::ApplicationEvents *ApplicationEvents1;
     QCheckBox *CheckBox1;
     QPushButton *Button1;
 

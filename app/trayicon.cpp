@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+namespace Raveridizi {
+
 TrayIcon::TrayIcon(const QString &title, QObject *parent)
     : QSystemTrayIcon(applicationIcon(), parent)
 {
@@ -67,3 +69,5 @@ void TrayIcon::deliverClick()
         Q_EMIT clicked();
     }, Qt::QueuedConnection);
 }
+
+} // namespace Raveridizi

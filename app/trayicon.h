@@ -29,6 +29,8 @@
 
 #include <QSystemTrayIcon>
 
+namespace Raveridizi {
+
 class TrayIcon final : public QSystemTrayIcon
 {
     Q_OBJECT
@@ -53,3 +55,5 @@ private:
     bool m_armed = false;
     bool m_clickPending = false;
 };
+
+} // namespace Raveridizi

@@ -2,9 +2,9 @@
 
 #include "error.h"
 
-#include <algorithm>
+#include <QHostAddress>
 
-#include <arpa/inet.h>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -48,9 +48,10 @@ QString fault(const QString &value, QString &scheme, QString &authority)
     QString port;
     if (rest.startsWith(u'[')) {
         const qsizetype close = rest.indexOf(u']');
-        const QByteArray address = rest.mid(1, close - 1).toLatin1();
-        in6_addr parsed{};
-        if (close < 0 || ::inet_pton(AF_INET6, address.constData(), &parsed) != 1)
+        // Plain IPv6 only: no IPv4 address in brackets, no zone.
+        QHostAddress address;
+        if (close < 0 || !address.setAddress(rest.mid(1, close - 1))
+            || address.protocol() != QAbstractSocket::IPv6Protocol || !address.scopeId().isEmpty())
             return u"holds an IPv6 address that is not valid"_s;
         port = rest.sliced(close + 1);
     } else {

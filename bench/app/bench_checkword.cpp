@@ -4,7 +4,7 @@
 // first run of the process on its own, for a query with many hits ("E",
 // containing lines listed) and for an exact-only check.
 
-#include "heaptuning.h"
+#include "mallocthresholds.h"
 #include "listbox.h"
 #include "tform1.h"
 #include "tform2.h"

@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using Raveridizi::ListBox;
 
 class TestListBox : public QObject
 {

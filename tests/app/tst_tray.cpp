@@ -13,6 +13,8 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using Raveridizi::ApplicationEvents;
+using Raveridizi::TrayIcon;
 
 // The offscreen desktop has no system tray, so nothing here is ever shown in
 // one; what the program does with its windows and its icon is the same, and

@@ -404,6 +404,10 @@ void TestDefinitionRequest::refusedSettings_data()
         << service << QByteArray("::1") << host("DefinitionServiceHost", "holds an IPv6 address without its brackets");
     QTest::newRow("IPv6 not valid")
         << service << QByteArray("[::g]:80") << host("DefinitionServiceHost", "holds an IPv6 address that is not valid");
+    QTest::newRow("IPv4 in brackets")
+        << service << QByteArray("[127.0.0.1]:80") << host("DefinitionServiceHost", "holds an IPv6 address that is not valid");
+    QTest::newRow("IPv6 with a zone")
+        << service << QByteArray("[fe80::1%lo]:80") << host("DefinitionServiceHost", "holds an IPv6 address that is not valid");
     QTest::newRow("empty name between dots")
         << service << QByteArray("a..test") << host("DefinitionServiceHost", "has an empty name between dots");
     QTest::newRow("character no host has")

@@ -12,12 +12,7 @@ start_accessibility
 start_dictionary
 start_on_word_list
 
-expect_reading "the window at start" "application: Raveridizi
-  frame: Raveridizi 1.0 beta :: by Deruzazi
-    label: Definition
-    text: Word
-    list: Matching words
-    check box: Only check word availability" a11y tree
+expect_reading "the window at start" "$WINDOW_AT_START" a11y tree
 
 QUERY_READY="text: Word
   value: Enter your word here

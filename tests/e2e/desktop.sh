@@ -3,6 +3,7 @@
 #
 # The desktop
 #   start_desktop           starts Xvfb and icewm, exports DISPLAY
+#   start_screen            starts Xvfb alone, exports DISPLAY
 #   start_wm [notray]       starts icewm (again), with or without its system tray
 #   stop_wm                 ends icewm
 #   shot NAME               writes $SHOTS/NAME.png, a screenshot of the desktop
@@ -126,7 +127,8 @@ start_xvfb() {
     return 1
 }
 
-start_desktop() {
+# Xvfb, and a home, settings and runtime folder of the test's own.
+start_screen() {
     start_xvfb || start_xvfb || start_xvfb || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export XDG_RUNTIME_DIR="$WORK/runtime"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
@@ -134,7 +136,11 @@ start_desktop() {
     export HOME="$WORK/home"
     mkdir -p "$HOME" "$XDG_CONFIG_HOME"
     # No session bus: Qt's tray icon is the X11 one, embedded in icewm's tray.
-    unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+    unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+start_desktop() {
+    start_screen
     start_wm
 }
 

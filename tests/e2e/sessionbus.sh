@@ -16,6 +16,15 @@
 #   reads EXPECTED CMD...   true when CMD prints exactly EXPECTED
 #   expect_reading WHAT EXPECTED CMD...
 #                           waits for CMD to print EXPECTED; fails showing both
+#   WINDOW_AT_START         what a11y tree reads of the program right after it
+#                           has started
+
+WINDOW_AT_START="application: Raveridizi
+  frame: Raveridizi 1.0 beta :: by Deruzazi
+    label: Definition
+    text: Word
+    list: Matching words
+    check box: Only check word availability"
 
 # Debian's own interpreter: the gi, dbus and pyatspi modules are its.
 PYTHON=/usr/bin/python3

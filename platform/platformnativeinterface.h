@@ -1,0 +1,48 @@
+#pragma once
+
+// The window-system touches that Qt has no call for, behind one interface.
+// The program asks platformNativeInterface() and never a window system
+// itself: on X11 (Qt's xcb platform) the answer sets what only X11 can set;
+// on any other platform (Wayland, offscreen...) the plain implementation does
+// what Qt alone can do and leaves the rest out.
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+class QWidget;
+class QWindow;
+
+namespace Raveridizi {
+
+class PlatformNativeInterface
+{
+public:
+    virtual ~PlatformNativeInterface() = default;
+
+    // Keeps the window off the taskbar. Called at each showing, after its
+    // native window is made and before it is mapped.
+    virtual void keepOffTaskbar(QWindow &window) = 0;
+
+    // Calls `eventHandled` after each window-system event, until the returned
+    // watcher is destroyed: a window manager that frames a window tells so with
+    // events of its own. Returns nothing where the frame is known from the
+    // first showing, or never.
+    virtual std::unique_ptr<QObject> watchWindowSystemEvents(std::function<void()> eventHandled) = 0;
+
+    // Keeps a fixed-size window in its normal state: maximising it or making
+    // it full-screen, as a window manager offers for any window, is undone.
+    virtual void keepNormalState(QWidget &window) = 0;
+
+protected:
+    PlatformNativeInterface() = default;
+    Q_DISABLE_COPY_MOVE(PlatformNativeInterface)
+};
+
+// The implementation for the platform Qt runs on; call after the application
+// object is made.
+PlatformNativeInterface &platformNativeInterface();
+
+} // namespace Raveridizi
