@@ -1,7 +1,7 @@
 #include "tform2.h"
 
 #include "notaskbarbutton.h"
-#include "screenposition.h"
+#include "platformnativeinterface.h"
 #include "windowfont.h"
 
 #include <QApplication>
@@ -123,7 +123,7 @@ void TForm2::setVisible(bool visible)
         if (!m_activeBefore || m_activeBefore == this)
             m_activeBefore = parentWidget() ? parentWidget()->window() : nullptr;
     } else if (!visible && wasVisible) {
-        m_lastPlace = QRect(screenPosition(this), size());
+        m_lastPlace = QRect(platformNativeInterface().screenPosition(*this), size());
         // Asked before the window goes: the window manager hands the
         // activation on as it takes the window away, to the window that had
         // it last, and then this request would come too late. Asked once

@@ -6,6 +6,7 @@
 // on any other platform (Wayland, offscreen...) the plain implementation does
 // what Qt alone can do and leaves the rest out.
 
+#include <QPoint>
 #include <QtGlobal>
 
 #include <functional>
@@ -35,6 +36,12 @@ public:
     // Keeps a fixed-size window in its normal state: maximising it or making
     // it full-screen, as a window manager offers for any window, is undone.
     virtual void keepNormalState(QWidget &window) = 0;
+
+    // Where the window's client area stands on the screen, as the window
+    // system has it. Qt's own record can be wrong for a window that the window
+    // manager placed itself: some X11 window managers report the place
+    // relative to their frame, and Qt takes it as it comes.
+    virtual QPoint screenPosition(const QWidget &window) = 0;
 
 protected:
     PlatformNativeInterface() = default;

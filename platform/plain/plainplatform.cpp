@@ -51,4 +51,9 @@ void PlainPlatform::keepNormalState(QWidget &window)
     new NormalStateKeeper(window);
 }
 
+QPoint PlainPlatform::screenPosition(const QWidget &window)
+{
+    return window.geometry().topLeft();
+}
+
 } // namespace Raveridizi

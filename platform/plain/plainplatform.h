@@ -14,6 +14,7 @@ public:
     void keepOffTaskbar(QWindow &window) override;
     std::unique_ptr<QObject> watchWindowSystemEvents(std::function<void()> eventHandled) override;
     void keepNormalState(QWidget &window) override;
+    QPoint screenPosition(const QWidget &window) override;
 };
 
 } // namespace Raveridizi

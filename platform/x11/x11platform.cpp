@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QObject>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -111,6 +112,19 @@ void X11Platform::keepOffTaskbar(QWindow &window)
 std::unique_ptr<QObject> X11Platform::watchWindowSystemEvents(std::function<void()> eventHandled)
 {
     return std::make_unique<XcbEventWatcher>(std::move(eventHandled));
+}
+
+QPoint X11Platform::screenPosition(const QWidget &window)
+{
+    if (!window.internalWinId())
+        return PlainPlatform::screenPosition(window);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    const ReplyPointer<xcb_translate_coordinates_reply_t> reply(
+        xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, xcb_window_t(window.internalWinId()), root, 0, 0),
+            nullptr),
+        &std::free);
+    return reply ? QPoint(reply->dst_x, reply->dst_y) : PlainPlatform::screenPosition(window);
 }
 
 } // namespace Raveridizi

@@ -16,6 +16,7 @@ public:
 
     void keepOffTaskbar(QWindow &window) override;
     std::unique_ptr<QObject> watchWindowSystemEvents(std::function<void()> eventHandled) override;
+    QPoint screenPosition(const QWidget &window) override;
 
 private:
     explicit X11Platform(xcb_connection_t *connection);
