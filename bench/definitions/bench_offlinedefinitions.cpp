@@ -11,6 +11,7 @@
 //     process's own (anonymous) memory apart from the mapped dictionary files.
 
 #include "benchstats.h"
+#include "freshprocess.h"
 #include "definitionsource.h"
 #include "settings.h"
 
@@ -82,13 +83,9 @@ int main(int argc, char *argv[])
 {
     const Settings settings = newUserSettings();
     const QList<DefinitionSource> sources = chooseDefinitionSources(settings);
-    if (argc > 1 && QByteArray(argv[1]) == "--first") {
-        QElapsedTimer timer;
-        timer.start();
-        const bool found = defines(sources, settings, QStringLiteral("IF"));
-        std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
-        return found ? 0 : 1;
-    }
+    if (const std::optional<int> status =
+            runFirstInChild(argc, argv, [&] { return defines(sources, settings, QStringLiteral("IF")); }))
+        return *status;
     unsigned seed = defaultSeed;
     if (argc > 2 && QByteArray(argv[1]) == "--seed")
         seed = QByteArray(argv[2]).toUInt();
@@ -99,16 +96,10 @@ int main(int argc, char *argv[])
         names.append(definitionSourceName(source));
     std::printf("sources: %s\n", qPrintable(names.join(QStringLiteral(", "))));
 
-    std::vector<double> first;
-    for (int run = 0; run < freshRuns; ++run) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--first") });
-        if (!child.waitForFinished(60'000) || child.exitCode() != 0) {
-            std::fprintf(stderr, "the fresh-process lookup failed\n");
-            return 1;
-        }
-        first.push_back(child.readAllStandardOutput().trimmed().toDouble());
-    }
+    const std::optional<std::vector<double>> freshTimes = timesInFreshProcesses(freshRuns);
+    if (!freshTimes)
+        return 1;
+    const std::vector<double> &first = *freshTimes;
 
     const QStringList all = wordList();
     if (all.size() < sampleSize) {
