@@ -76,6 +76,11 @@ void initialiseCurlOnce()
 
 } // namespace
 
+FetchError answerTooLarge(qsizetype maxBytes)
+{
+    return FetchError(QStringLiteral("The dictionary service's answer is larger than %1 MiB").arg(maxBytes / (1024 * 1024)));
+}
+
 QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
 {
     initialiseCurlOnce();
@@ -117,8 +122,7 @@ QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
         throw FetchError(QStringLiteral("The dictionary service stopped answering for %1 s")
                              .arg(double(options.stallTimeout.count()) / 1000.0));
     if (transfer.tooLarge)
-        throw FetchError(QStringLiteral("The dictionary service's answer is larger than %1 MiB")
-                             .arg(options.maxBytes / (1024 * 1024)));
+        throw answerTooLarge(options.maxBytes);
     // curl words a time-out by the phase it cut short; ours names the limit.
     // Its clock rounds, so a hair under the limit counts as the limit.
     if (result == CURLE_OPERATION_TIMEDOUT && Clock::now() - start >= options.totalTimeout * 9 / 10) {
