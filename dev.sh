@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Builds Raveridizi on Debian 12 and either starts it or runs every test,
-# installing first whatever packages the machine lacks.
+# Builds Raveridizi on Debian 12 or 13 and either starts it or runs every
+# test, installing first whatever packages the machine lacks.
 #
 #   ./dev.sh run     build (release) and start the program on the bundled list
 #   ./dev.sh test    build (with tests, warnings as errors) and run every test:
 #                    on an optimised build, the library tests again under
 #                    valgrind, the unit tests again under AddressSanitizer and
 #                    UBSan, then each fuzz target for a minute
+#   ./dev.sh packages PURPOSE...
+#                    print the packages of those purposes (build, unit,
+#                    desktop, packaging, checkers), one a line
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
+# The Debian packages, one list per purpose. Debian 12 and 13 name them alike;
+# clang, llvm and libclang-rt-dev are each release's default LLVM (14 on
+# Debian 12, 19 on 13), which the fuzz preset's clang++ follows.
 build_packages=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libcurl4-openssl-dev libxml2-dev
     help2man wordnet-dev wordnet-base zlib1g-dev dict-gcide fonts-wine)
-test_packages=(libcpp-httplib-dev libssl-dev libbrotli-dev
-    xvfb icewm xdotool x11-utils imagemagick xauth openssl python3
-    dbus-daemon dbus-bin python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-    desktop-file-utils appstream dpkg-dev debootstrap zstd file
-    lintian man-db python3-debian
-    valgrind clang-14 libclang-rt-14-dev llvm-14)
+# What the unit tests need beside the build.
+unit_packages=(libcpp-httplib-dev libssl-dev libbrotli-dev openssl)
+# The end-to-end tests on a real X desktop.
+desktop_packages=(xvfb icewm xdotool x11-utils imagemagick xauth python3
+    dbus-daemon dbus-bin python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+# The install, the .deb and the fresh Debian systems it is installed on.
+packaging_packages=(desktop-file-utils appstream dpkg-dev debootstrap zstd file
+    lintian man-db python3-debian)
+# valgrind, the sanitizers and libFuzzer.
+checkers_packages=(valgrind clang llvm libclang-rt-dev)
 
 install_missing() {
     local missing=() package
@@ -45,7 +55,8 @@ run)
     exec ../build/release/app/raveridizi
     ;;
 test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    install_missing "${build_packages[@]}" "${unit_packages[@]}" "${desktop_packages[@]}" \
+        "${packaging_packages[@]}" "${checkers_packages[@]}"
     cmake --preset ci >/dev/null
     cmake --build --preset ci -j "$jobs"
     # The unit tests side by side, then those that drive a real desktop or
@@ -63,8 +74,17 @@ test)
     cmake --build --preset fuzz -j "$jobs"
     fuzz/run.sh 60 build/fuzz
     ;;
+packages)
+    shift
+    for purpose in "$@"; do
+        declare -n list=${purpose}_packages 2>/dev/null && [ -n "${list+set}" ] \
+            || { echo "$0 packages: no purpose '$purpose'" >&2; exit 2; }
+        printf '%s\n' "${list[@]}"
+        unset -n list
+    done
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|packages PURPOSE..." >&2
     exit 2
     ;;
 esac

@@ -41,9 +41,9 @@ ListBox::ListBox(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTextElideMode(Qt::ElideNone);
 
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!m_filling && current.isValid())
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &selected) {
+                if (!m_filling && !selected.isEmpty())
                     Q_EMIT selectionClicked();
             });
 }
@@ -143,7 +143,33 @@ void ListBox::keyPressEvent(QKeyEvent *event)
         selectFirstWithPrefix();
         return;
     }
+    if (selectedIndex() < 0 && count() > 0 && movesSelection(event)) {
+        setCurrentIndex(m_model->index(event->key() == Qt::Key_End ? count() - 1 : 0));
+        return;
+    }
     QListView::keyPressEvent(event);
+}
+
+// Qt would move on from the row that has the focus frame, which it gives the
+// first row as the list takes the focus, unselected: Down would then skip the
+// first row, and in a one-row list no key would ever select it.
+bool ListBox::movesSelection(const QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::AltModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ListBox::restartPrefixAfterPause()
@@ -164,6 +190,16 @@ void ListBox::selectFirstWithPrefix()
             return;
         }
     }
+}
+
+// One column: Left and Right move as Up and Down do.
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveLeft)
+        action = MoveUp;
+    else if (action == MoveRight)
+        action = MoveDown;
+    return QListView::moveCursor(action, modifiers);
 }
 
 // Ctrl+click and Ctrl+Space on the selected line would deselect it.

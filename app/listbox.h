@@ -10,7 +10,8 @@
 // before the list acts on the key (type-ahead, arrows); selectionClicked()
 // only when the user changes the selection (mouse, keys, type-ahead), never
 // when the list is filled or cleared from code; doubleClickedAnywhere() for
-// every left double-click, also on an empty list.
+// every left double-click, also on an empty list. The arrow keys, Home, End,
+// Page Up and Page Down select as they move, also from no selection at all.
 
 #include <QElapsedTimer>
 #include <QListView>
@@ -56,10 +57,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyboardSearch(const QString &) override {}
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
 
 private:
+    // With nothing selected, a key that moves the selection selects the
+    // first row (End the last).
+    static bool movesSelection(const QKeyEvent *event);
     void restartPrefixAfterPause();
     void selectFirstWithPrefix();
     void replaceAll(QStringList lines);

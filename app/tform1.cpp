@@ -94,7 +94,9 @@ TForm1::TForm1(QWidget *parent)
     Button1 = new QPushButton(QStringLiteral("Markup"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(px(296), px(16), px(81), px(25));
-    Button1->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does; the window
+    // is no dialog, so it has no default button that Enter would press instead.
+    Button1->setAutoDefault(true);
     Button1->hide();
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([&] { showmarkup(Button1); }); });
 
@@ -138,6 +140,10 @@ QString TForm1::usageText(const QString &webDictionaryHost)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Form2 && event->type() == QEvent::WindowStateChange) {
+        guarded([&] { markupWindowStateChanged(static_cast<QWindowStateChangeEvent *>(event)); });
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent *>(event)->text();
         QChar key = typed.isEmpty() ? QChar() : typed.front();
@@ -204,9 +210,8 @@ QString TForm1::getdefinition(const QString &word)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const DefinitionLookup lookup = lookUpDefinition(sources, word, settings(), [](const QString &markup) {
-        Form2->Memo1->setPlainText(markup);
-    });
+    const DefinitionLookup lookup = lookUpDefinition(sources, word, settings(),
+                                                     [](const QString &markup) { Form2->setAnswer(markup); });
     return service || !lookup.found ? lookup.text : Label1->sensesThatFit(lookup.text, word);
 }
 
@@ -219,6 +224,7 @@ const Settings &TForm1::settings() const
 
 void TForm1::showmarkup(QObject *)
 {
+    Form2->installEventFilter(this);
     Form2->exec();
 }
 
@@ -254,10 +260,31 @@ void TForm1::toTray(QObject *Sender)
     hideapp(Sender);
 }
 
+// The markup window is modal: minimised on its own, it would leave a main
+// window that takes no input and a window without a taskbar button to bring
+// back. So minimising it minimises the main window, which then goes where
+// its own minimise takes it: to the tray, whose icon brings both back, or,
+// without a tray, to the taskbar, and restoring it restores the markup window
+// too. The main window is minimised through the window manager, as the user
+// would: a window hidden with a pending minimise would come back minimised.
+void TForm1::markupWindowStateChanged(QWindowStateChangeEvent *event)
+{
+    const bool justMinimized = Form2->isMinimized() && !(event->oldState() & Qt::WindowMinimized);
+    if (justMinimized && Form2->isVisible() && QApplication::activeModalWidget() == Form2 && !isMinimized())
+        setWindowState(windowState() | Qt::WindowMinimized);
+}
+
 void TForm1::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::WindowStateChange)
-        guarded([&] { minimizetotray(static_cast<QWindowStateChangeEvent *>(event)); });
+    if (event->type() == QEvent::WindowStateChange) {
+        auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        // Restored from the taskbar: the markup window minimised along comes back in front.
+        if ((change->oldState() & Qt::WindowMinimized) && !isMinimized() && Form2 && Form2->isVisible()
+            && Form2->isMinimized()) {
+            showNormally(Form2);
+        }
+        guarded([&] { minimizetotray(change); });
+    }
     QWidget::changeEvent(event);
 }
 

@@ -64,6 +64,7 @@ protected:
 
 private:
     void toTray(QObject *Sender);
+    void markupWindowStateChanged(QWindowStateChangeEvent *event);
 
     // The settings, read once: they stay the same while the program runs.
     // When they could not be read, throws that error, so that each handler

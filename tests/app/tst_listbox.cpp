@@ -18,6 +18,8 @@ private Q_SLOTS:
     void typeAhead();
     void pauseStartsNewPrefix();
     void keyHandlerRunsFirst();
+    void movingKeysSelect_data();
+    void movingKeysSelect();
     void fillingRaisesNoClick();
     void mouseClickRaisesClick();
     void userCannotClearSelection_data();
@@ -100,6 +102,53 @@ void TestListBox::keyHandlerRunsFirst()
 
     QTest::keyClick(m_list, Qt::Key_Return);
     QCOMPARE(keySeen, u'\r');
+}
+
+// The list has taken the focus: Qt has put its focus frame on the first row,
+// unselected.
+void TestListBox::movingKeysSelect_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("none, Down") << 6 << -1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("none, Right") << 6 << -1 << int(Qt::Key_Right) << 0;
+    QTest::newRow("none, Up") << 6 << -1 << int(Qt::Key_Up) << 0;
+    QTest::newRow("none, Home") << 6 << -1 << int(Qt::Key_Home) << 0;
+    QTest::newRow("none, End") << 6 << -1 << int(Qt::Key_End) << 5;
+    QTest::newRow("none, Page Down") << 6 << -1 << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("none, Page Up") << 6 << -1 << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("one row, Down") << 1 << -1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("one row, End") << 1 << -1 << int(Qt::Key_End) << 0;
+    QTest::newRow("one row, Page Down") << 1 << -1 << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("selected, Down") << 6 << 2 << int(Qt::Key_Down) << 3;
+    QTest::newRow("selected, Up") << 6 << 2 << int(Qt::Key_Up) << 1;
+    QTest::newRow("selected, Right") << 6 << 2 << int(Qt::Key_Right) << 3;
+    QTest::newRow("selected, Left") << 6 << 2 << int(Qt::Key_Left) << 1;
+    QTest::newRow("selected, Home") << 6 << 2 << int(Qt::Key_Home) << 0;
+    QTest::newRow("selected, End") << 6 << 2 << int(Qt::Key_End) << 5;
+    QTest::newRow("selected, Page Down") << 6 << 2 << int(Qt::Key_PageDown) << 5;
+}
+
+void TestListBox::movingKeysSelect()
+{
+    QFETCH(int, rows);
+    QFETCH(int, selectedBefore);
+    QFETCH(int, key);
+    QFETCH(int, selected);
+
+    const QStringList lines = m_list->items().first(rows);
+    m_list->clear();
+    m_list->appendItems(lines);
+    m_list->setSelectedIndex(selectedBefore);
+    m_list->clearFocus();
+    m_list->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicks(m_list, &ListBox::selectionClicked);
+    QTest::keyClick(m_list, Qt::Key(key));
+    QCOMPARE(m_list->selectedIndex(), selected);
+    QCOMPARE(clicks.size(), 1);
 }
 
 void TestListBox::fillingRaisesNoClick()

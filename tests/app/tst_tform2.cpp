@@ -25,6 +25,13 @@ private Q_SLOTS:
     void keys();
     void showmarkupIsModalAndKeepsState();
     void firstShowingAtDefaultPosition();
+    void keysPressTheButton_data();
+    void keysPressTheButton();
+    void closingActivatesTheWindowActiveBefore();
+    void minimisingTakesTheMainWindowAlong();
+    void shownPart_data();
+    void shownPart();
+    void hugeOneLineAnswer();
 
 private:
     // Runs `whileOpen` once the markup window is up, then closes it.
@@ -151,6 +158,114 @@ void TestTForm2::firstShowingAtDefaultPosition()
     const QPoint centredOnForm1 = Form1->geometry().center() - QPoint(Form2->width() / 2, Form2->height() / 2);
     QVERIFY(platformDefault != centredOnForm1);
     whileShown([&] { QCOMPARE(Form2->pos(), platformDefault); });
+}
+
+void TestTForm2::keysPressTheButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+}
+
+void TestTForm2::keysPressTheButton()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    bool opened = false;
+    QTimer::singleShot(0, Form2, [&] {
+        opened = Form2->isVisible();
+        Form2->close();
+    });
+    Form1->Button1->show();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Form1->Button1, Qt::Key(key), modifiers);
+    QVERIFY(opened);
+}
+
+// Another window was active meanwhile: closing the markup window activates
+// the main window, which was active when it opened, and not that one.
+void TestTForm2::closingActivatesTheWindowActiveBefore()
+{
+    QWidget other;
+    other.setWindowTitle(u"Another program"_s);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    whileShown([&] {
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+    });
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+}
+
+// The offscreen desktop has no tray (the tray is driven end to end): the
+// main window goes to the taskbar with the markup window, and coming back
+// from there brings the markup window back, in front and still modal.
+void TestTForm2::minimisingTakesTheMainWindowAlong()
+{
+    whileShown([&] {
+        Form2->setWindowState(Form2->windowState() | Qt::WindowMinimized);
+        QTRY_VERIFY(Form1->isMinimized());
+        QVERIFY(Form2->isVisible());
+
+        Form1->setWindowState(Form1->windowState() & ~Qt::WindowMinimized);
+        QTRY_VERIFY(!Form2->isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QCOMPARE(QApplication::activeModalWidget(), Form2);
+    });
+}
+
+void TestTForm2::shownPart_data()
+{
+    using T = TForm2;
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+
+    const QString line(T::maxShownLineLength, u'a');
+    QTest::newRow("small") << u"<entry_list>\n</entry_list>"_s << u"<entry_list>\n</entry_list>"_s;
+    QTest::newRow("longest line") << line + u"\nb"_s << line + u"\nb"_s;
+    QTest::newRow("line too long") << line + u"bc\nd"_s
+                                   << line + u"\n\n[4 more characters of the answer are not shown]"_s;
+    QTest::newRow("cut before a surrogate pair")
+        << line.first(T::maxShownLineLength - 1) + u"\U0001D11E"_s + u"z"_s
+        << line.first(T::maxShownLineLength - 1) + u"\n\n[3 more characters of the answer are not shown]"_s;
+    QString lines;
+    while (lines.size() < T::maxShownCharacters)
+        lines += line.first(999) + u'\n';
+    QTest::newRow("most characters") << lines.first(T::maxShownCharacters) << lines.first(T::maxShownCharacters);
+    QTest::newRow("too many characters")
+        << lines.first(T::maxShownCharacters) + u"xyz"_s
+        << lines.first(T::maxShownCharacters) + u"\n\n[3 more characters of the answer are not shown]"_s;
+}
+
+void TestTForm2::shownPart()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    QCOMPARE(TForm2::shownPart(answer), shown);
+}
+
+// Qt would lay out the whole line as the window opens, for minutes, and then
+// overflow its layout. The window opens, shows the beginning, and closes.
+void TestTForm2::hugeOneLineAnswer()
+{
+    const QString answer = u"<entry_list>"_s + QString(32 * 1024 * 1024, u'x') + u"</entry_list>"_s;
+    Form2->setAnswer(answer);
+    whileShown([&] {
+        QVERIFY(Form2->Memo1->toPlainText().startsWith(u"<entry_list>xxx"_s));
+        QVERIFY(Form2->Memo1->toPlainText().endsWith(u"not shown]"_s));
+        Form2->Memo1->moveCursor(QTextCursor::End);
+    });
 }
 
 QTEST_MAIN(TestTForm2)

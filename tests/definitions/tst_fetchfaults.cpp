@@ -90,9 +90,9 @@ void TestFetchFaults::faults_data()
         << headers(fiftyMegabytes) + big << RawServer::Ending::Close << tooLarge;
     QTest::newRow("50 MB answer deflated to 50 KB")
         << headers(bomb.size(), "Content-Encoding: deflate\r\n") + bomb << RawServer::Ending::Close << tooLarge;
+    // curl's wording of the cut changes between its versions.
     QTest::newRow("answer cut off half way")
-        << headers(answer.size()) + answer.first(answer.size() / 2) << RawServer::Ending::Close
-        << unreachable + u"transfer closed with %1 bytes remaining to read"_s.arg(answer.size() - answer.size() / 2);
+        << headers(answer.size()) + answer.first(answer.size() / 2) << RawServer::Ending::Close << unreachable;
     QTest::newRow("connection accepted, never answered") << QByteArray() << RawServer::Ending::Hold << stalled;
     QTest::newRow("answer stops in the headers")
         << QByteArray("HTTP/1.1 200 OK\r\nContent-") << RawServer::Ending::Hold << stalled;

@@ -8,10 +8,13 @@
 #   shot NAME               writes $SHOTS/NAME.png, a screenshot of the desktop
 #
 # The program and what it talks to
-#   start_dictionary        a stand-in dictionary service on 127.0.0.1 that
-#                           answers every word with one definition, and the
-#                           program's settings: that service, and
-#                           dictionary.test as the web dictionary host
+#   start_dictionary [WORD=FILE...]
+#                           a stand-in dictionary service on 127.0.0.1 that
+#                           answers every word with one definition (WORD with
+#                           FILE's content instead), and the program's
+#                           settings: that service, and dictionary.test as the
+#                           web dictionary host; each request's path goes to
+#                           $DICTIONARY_REQUESTS
 #   record_browser          a recording xdg-open first in PATH; what the
 #                           program asks it to open goes to $BROWSER_LOG
 #   start_program DIR       starts the program in DIR, sets PROGRAM_PID and WINDOW
@@ -180,8 +183,11 @@ shot() {
 }
 
 start_dictionary() {
-    python3 -u - >"$WORK/dictionary.port" 2>"$WORK/dictionary.log" <<'EOF' &
+    DICTIONARY_REQUESTS="$WORK/requests.log"
+    : >"$DICTIONARY_REQUESTS"
+    python3 -u - "$DICTIONARY_REQUESTS" "$@" >"$WORK/dictionary.port" 2>"$WORK/dictionary.log" <<'EOF' &
 import http.server
+import sys
 
 ANSWER = b"""<?xml version="1.0" encoding="utf-8" ?>
 <entry_list version="1.0">
@@ -190,13 +196,24 @@ ANSWER = b"""<?xml version="1.0" encoding="utf-8" ?>
 </entry_list>
 """
 
+REQUESTS = sys.argv[1]
+ANSWERS = {}
+for pair in sys.argv[2:]:
+    word, path = pair.split("=", 1)
+    with open(path, "rb") as f:
+        ANSWERS[word] = f.read()
+
 class Dictionary(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
+        path = self.path.split("?")[0]
+        with open(REQUESTS, "a") as log:
+            log.write(path + "\n")
+        answer = ANSWERS.get(path.rsplit("/", 1)[-1], ANSWER)
         self.send_response(200)
         self.send_header("Content-Type", "text/xml; charset=utf-8")
-        self.send_header("Content-Length", str(len(ANSWER)))
+        self.send_header("Content-Length", str(len(answer)))
         self.end_headers()
-        self.wfile.write(ANSWER)
+        self.wfile.write(answer)
 
     def log_message(self, *args):
         pass

@@ -13,87 +13,26 @@
 here=$(dirname "$(readlink -f "$0")")
 PROGRAM=$here/start-entry.sh
 PROGRAM_CLASS=raveridizi # what the entry starts
-# The system is made in a tmpfs where there is room: dpkg's unpacking and the
-# clean-up are several times faster there than on a disk. A run killed on its
-# time-out leaves its system behind in memory; the next run from the same
-# build tree removes it.
-if [ "$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1)" -gt 2000000 ] 2>/dev/null; then
-    export TMPDIR=/dev/shm/raveridizi-debian12-$(md5sum <<<"${CACHE:?}" | cut -c 1-8)
-    rm -rf "$TMPDIR"
-    mkdir -p "$TMPDIR"
-fi
-source "$here/../e2e/desktop.sh"
 : "${DEB_DIR:?}" "${CACHE:?}"
-MIRROR=http://deb.debian.org/debian
+source "$here/debian-system.sh"
+source "$here/../e2e/desktop.sh"
 
-[ "$(id -u)" -eq 0 ] || { echo "SKIP: making and entering a Debian system needs root"; exit 77; }
 debs=("$DEB_DIR"/raveridizi_*.deb)
 [ -f "${debs[0]}" ] || fail "no package in $DEB_DIR"
-deb=$(basename "${debs[0]}")
 
+phase=$SECONDS
 export DEBIAN_ROOT=$WORK/root
-in_root() {
-    "$here/in-root.sh" "$DEBIAN_ROOT" "$@"
-}
-
-# The minimal system is made once and kept as a tarball, made again when a
-# month old so that apt has little to upgrade.
-phase=$SECONDS
-base=$CACHE/bookworm-minbase.tar.zst
-mkdir -p "$CACHE/archives"
-if [ -z "$(find "$base" -mtime -30 2>/dev/null)" ]; then
-    echo "Making a minimal Debian 12 with debootstrap"
-    debootstrap --variant=minbase bookworm "$WORK/base" "$MIRROR" >"$WORK/debootstrap.log" 2>&1 \
-        || fail "debootstrap failed: $(tail -n 20 "$WORK/debootstrap.log")"
-    rm -f "$WORK/base/var/cache/apt/archives/"*.deb
-    tar --zstd -C "$WORK/base" -cf "$base.part" . && mv "$base.part" "$base" || fail "could not store $base"
-    rm -rf "$WORK/base"
-fi
-mkdir "$DEBIAN_ROOT"
-tar --zstd -C "$DEBIAN_ROOT" -xf "$base" || fail "could not unpack $base"
+debian_system bookworm "$DEBIAN_ROOT"
 echo "TIME: minimal system ready in $((SECONDS - phase)) s"
-
-# As a fresh installation has it: the release, its updates and security.
-cat >"$DEBIAN_ROOT/etc/apt/sources.list" <<EOF
-deb $MIRROR bookworm main
-deb $MIRROR bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-EOF
-cp -L /etc/resolv.conf "$DEBIAN_ROOT/etc/resolv.conf"
-cp "${debs[0]}" "$DEBIAN_ROOT/tmp/"
-cp "$CACHE/archives/"*.deb "$DEBIAN_ROOT/var/cache/apt/archives/" 2>/dev/null
-
-phase=$SECONDS
-in_root apt-get update -q >"$WORK/apt.log" 2>&1 \
-    || fail "apt-get update failed: $(tail -n 20 "$WORK/apt.log")"
-in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$deb man-db" >>"$WORK/apt.log" 2>&1 \
-    || fail "apt-get install ./$deb failed: $(tail -n 30 "$WORK/apt.log")"
-[ "$(in_root dpkg-query -W -f='${Status}' raveridizi)" = "install ok installed" ] \
-    || fail "raveridizi is not installed: $(tail -n 30 "$WORK/apt.log")"
-echo "TIME: installed with $(grep -o '[0-9]* newly installed' "$WORK/apt.log") in $((SECONDS - phase)) s"
-# Keep what apt fetched for the next run, less what the mirror no longer has.
-in_root apt-get autoclean -q >/dev/null 2>&1
-fetched=$DEBIAN_ROOT/var/cache/apt/archives
-for cached in "$CACHE/archives/"*.deb; do
-    [ -e "$fetched/${cached##*/}" ] || rm -f "$cached"
-done
-cp -n "$fetched/"*.deb "$CACHE/archives/"
+install_deb "$DEBIAN_ROOT" "${debs[0]}" man-db
+keep_fetched bookworm "$DEBIAN_ROOT"
 
 for name in raveridizi raveridizi-cli; do
-    shown=$(in_root env MANWIDTH=80 man "$name" 2>&1)
+    shown=$(in_root "$DEBIAN_ROOT" env MANWIDTH=80 man "$name" 2>&1)
     grep -Eq "^ +$name +- +[a-z]" <<<"$shown" || fail "man $name: $(head -c 300 <<<"$shown")"
 done
 
-out=$(in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgy' 2>&1)
-status=$?
-[ "$status" -eq 0 ] && [ "$out" = ZYMURGY ] \
-    || fail "raveridizi-cli check zymurgy: status $status, output '$out'"
-in_root sh -c 'cd /usr/share/raveridizi && raveridizi-cli check zymurgyq' >/dev/null 2>&1
-status=$?
-[ "$status" -eq 1 ] || fail "raveridizi-cli check zymurgyq: status $status, expected 1"
-# No settings file: the definition comes from the WordNet database the package depends on.
-out=$(in_root sh -c 'HOME=/tmp raveridizi-cli define zymurgies' 2>&1 | head -n 1 | tr -d '\r')
-[ "$out" = ZYMURGY ] || fail "raveridizi-cli define zymurgies without a key: '$out'"
+check_cli "$DEBIAN_ROOT"
 
 # The installed program on the desktop, through its desktop entry.
 phase=$SECONDS
@@ -138,4 +77,4 @@ wait_for 5 list_empty || fail "the result list still holds words after checking 
 no_error_box || fail "an error after checking zymurgyq, a word not in the list"
 shot debian12-zymurgyq
 echo "TIME: desktop check in $((SECONDS - phase)) s"
-echo "PASS: $deb installs on Debian 12 and its program finds zymurgy; screenshots in $SHOTS"
+echo "PASS: ${debs[0]##*/} installs on Debian 12 and its program finds zymurgy; screenshots in $SHOTS"
