@@ -4,14 +4,12 @@
 #include "input.h"
 #include "wordfile.h"
 #include "wordindex.h"
+#include "wordlistfile.h"
 #include "wordpattern.h"
 #include "wordsearch.h"
 
-#include <QFile>
-#include <QStandardPaths>
 #include <QStringList>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -128,21 +126,5 @@ void hooks(const CommandLine &line, Outcome &outcome)
 }
 
 } // namespace WordListCommands
-
-QString wordListFile(const QString &given)
-{
-    if (!given.isEmpty())
-        return given;
-    const QString name = WordFile::defaultFileName();
-    // Whatever has the name here is the user's list, even when reading it
-    // fails (a broken link, a folder): that error says more than a silent
-    // switch to another list.
-    struct stat status;
-    if (::lstat(QFile::encodeName(name).constData(), &status) == 0)
-        return name;
-    const QString installed =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"raveridizi/"_s + name);
-    return installed.isEmpty() ? name : installed;
-}
 
 } // namespace Raveridizi

@@ -17,12 +17,6 @@
 
 namespace Raveridizi {
 
-// The word list a command reads: `given` (--file) when set, else the default
-// name in the current folder when anything has that name there, else the
-// installed list (raveridizi/<default name> in an XDG data folder). When none
-// is found, the default name, so that reading it says the file was not found.
-QString wordListFile(const QString &given);
-
 namespace WordListCommands {
 
 // The longest word judge takes from standard input, in UTF-16 units: far

@@ -32,11 +32,12 @@ QByteArray requestUrl(const Settings &settings, const QString &word)
 
 void loadAnswer(XmlDocument &document, QByteArrayView answer, const QString &key)
 {
-    if (!document.load(answer)) {
+    // A service may echo the key in a malformed answer. It is taken out of the
+    // reason and the source text before either is cut to length, so that no
+    // part of it is left at a cut.
+    if (!document.load(answer, [&key](QString text) { return withoutKey(std::move(text), key); })) {
         const XmlParseFailure &failure = document.failure();
-        // A service may echo the key in a malformed answer. Scrubbed before the
-        // excerpt is cut, so that no part of it is left at the cut.
-        throw ParseError(withoutKey(failure.reason, key), failure.line, withoutKey(failure.sourceText, key));
+        throw ParseError(failure.reason, failure.line, failure.sourceText);
     }
 }
 

@@ -11,10 +11,16 @@
 // releases it.
 //
 // No validation. Entities declared in the document's own DTD are expanded;
-// nothing outside the bytes is ever read: an external DTD is not loaded and an
-// external entity expands to nothing. Expansion that would grow the tree far
-// beyond the size of the bytes fails the load, as do elements nested deeper
-// than 257 levels and a single text or attribute value over 10,000,000 bytes.
+// nothing outside the bytes is ever read: an external DTD is not loaded, an
+// external entity expands to nothing, and XML catalogs are never consulted.
+// Loading is bounded in time and memory for any input. What entities expand
+// to in attribute values, and the elements they make, may not pass 1,000,000
+// bytes plus the size of the answer, all together; the text they expand to
+// in element content is bounded by libxml2 itself (10,000,000 bytes, or ten
+// times what it has read). An answer may not hold more than 1,000,000 "<"
+// and "=" (which bounds its nodes and attributes), elements may not nest
+// deeper than 257 levels, and a single text or attribute value may not pass
+// 10,000,000 bytes.
 // Text made only of spaces, tabs and line breaks between two tags does not
 // become a node.
 
@@ -24,14 +30,14 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <string>
 
 struct _xmlDoc;
 
 namespace Raveridizi {
-
-class XmlArena;
 
 // Why an answer could not be parsed, in terms fit for an error message.
 struct XmlParseFailure
@@ -57,7 +63,11 @@ public:
     // order (with a byte order mark, or starting with "<"), and 8-bit text in
     // any encoding the XML declaration names that Qt can decode, ISO-8859-1
     // among them.
-    [[nodiscard]] bool load(QByteArrayView bytes);
+    //
+    // `scrubbed`, when given, rewrites the reason and the source text before
+    // they are cut to length, so that a secret the bytes repeat (the service
+    // key) can be taken out whole.
+    [[nodiscard]] bool load(QByteArrayView bytes, const std::function<QString(QString)> &scrubbed = {});
     const XmlParseFailure &failure() const noexcept { return m_failure; }
 
     bool isActive() const noexcept { return m_document != nullptr; }
@@ -80,33 +90,13 @@ private:
     {
         void operator()(_xmlDoc *document) const noexcept;
     };
-    // Where the tree lives, unless the document declares entities: the
-    // bound on their expansion counts on memory being given back as it goes.
-    std::unique_ptr<XmlArena> m_arena;
     std::unique_ptr<_xmlDoc, Free> m_document;
     XmlParseFailure m_failure;
-
-public:
-    // Every element in document order, noted while parsing, so that a search
-    // by name reads one small array instead of the whole tree. Kept in the
-    // tree's arena, so only for a document that declares no entities: their
-    // copies are not seen being parsed anyway.
-    struct Element
-    {
-        const void *name;   // from the document's dictionary, so compared by address
-        const void *prefix; // or null
-        _xmlNode *node;
-    };
-    struct ElementIndex
-    {
-        Element *elements = nullptr;
-        std::size_t size = 0;
-        std::size_t capacity = 0;
-        bool isComplete = false; // false when an allocation failed: the tree is searched instead
-    };
-
-private:
-    ElementIndex m_index;
+    // The written order of an element's attributes where it has namespace
+    // declarations as well as others, which libxml2 keeps apart: one letter
+    // for each, "n" for a declaration, "a" for an attribute. Elements point
+    // at theirs.
+    std::deque<std::string> m_attributeOrders;
 };
 
 } // namespace Raveridizi

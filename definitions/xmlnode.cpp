@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <string>
+
 namespace Raveridizi {
 
 namespace {
@@ -75,9 +77,26 @@ XmlNodeList XmlNode::attributes() const
     XmlNodeList list;
     if (!m_node || m_node->type != XML_ELEMENT_NODE)
         return list;
-    for (xmlNs *declaration = m_node->nsDef; declaration; declaration = declaration->next)
+    // libxml2 keeps namespace declarations apart from the other attributes.
+    // Where the start tag wrote one after another attribute, the document
+    // noted the order written ("n" a declaration, "a" an attribute);
+    // otherwise the declarations came first.
+    xmlNs *declaration = m_node->nsDef;
+    xmlAttr *attribute = m_node->properties;
+    if (const auto *order = static_cast<const std::string *>(m_node->_private)) {
+        for (const char kind : *order) {
+            if (kind == 'n' && declaration) {
+                list.m_nodes.push_back(XmlNode(declaration));
+                declaration = declaration->next;
+            } else if (kind == 'a' && attribute) {
+                list.m_nodes.push_back(XmlNode(attribute));
+                attribute = attribute->next;
+            }
+        }
+    }
+    for (; declaration; declaration = declaration->next)
         list.m_nodes.push_back(XmlNode(declaration));
-    for (xmlAttr *attribute = m_node->properties; attribute; attribute = attribute->next)
+    for (; attribute; attribute = attribute->next)
         list.m_nodes.push_back(XmlNode(attribute));
     return list;
 }

@@ -41,8 +41,8 @@ public:
     friend bool operator==(const XmlNode &, const XmlNode &) noexcept = default;
 
     // In the order written in the start tag; empty for anything but an element.
-    // Namespace declarations (xmlns, xmlns:p) count as attributes too, ahead
-    // of the others, since the parser keeps them apart.
+    // Namespace declarations (xmlns, xmlns:p) count as attributes too, in the
+    // order written among the others.
     XmlNodeList attributes() const;
 
     // Text of a text, CDATA or comment node, content of a processing

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for the given number of seconds (default 60), one
-# after the other, from the seeds in fuzz/corpus/<target>. What libFuzzer adds
+# after the other, from the seeds in fuzz/corpus/<target> (the XML target also
+# from the service's answers that the unit tests read). What libFuzzer adds
 # goes to <build>/corpus/<target>, never into the seeds; a crash leaves its
 # input in <build>/crashes/ and stops the run. Prints each target's last
 # figures: executions, coverage (cov: edges, ft: features), corpus size.
@@ -10,6 +11,7 @@ set -euo pipefail
 seconds=${1:-60}
 build=$(readlink -f "${2:-build/fuzz}")
 seeds=$(dirname "$(readlink -f "$0")")/corpus
+answers=$(dirname "$(readlink -f "$0")")/../tests/definitions/data
 
 # Crash reports name source lines only when the sanitizers find a symbolizer.
 if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer-14 >/dev/null; then
@@ -20,8 +22,11 @@ mkdir -p "$build/crashes"
 for target in wordsearch wordpattern xmldocument percentencoding wordnet dictd gcidelayout; do
     mkdir -p "$build/corpus/$target"
     log=$build/fuzz_$target.log
+    more=()
+    [ "$target" = xmldocument ] && more=("$answers")
     if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="$build/crashes/$target-" "$build/corpus/$target" "$seeds/$target" >"$log" 2>&1; then
+        -artifact_prefix="$build/crashes/$target-" "$build/corpus/$target" "$seeds/$target" "${more[@]}" \
+        >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "fuzz_$target failed; its log: $log" >&2
         exit 1

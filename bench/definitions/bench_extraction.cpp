@@ -1,6 +1,7 @@
 // Times parsing and extracting a large dictionary answer: about 1 MB with
 // 5,000 "dt" elements, shaped like the service's answers. Prints the median
-// of several runs for the parse, the extraction and both together.
+// of several runs for the parse, the extraction and both together. Then the
+// same for a real answer of the service (1.3 KB), as the unit tests read it.
 
 #include "benchstats.h"
 #include "definitionextraction.h"
@@ -8,10 +9,13 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <malloc.h>
 
 using namespace Raveridizi;
 
@@ -54,11 +58,24 @@ QByteArray answer()
     return xml + "</entry_list>\n";
 }
 
-} // namespace
-
-int main()
+// The median time in milliseconds to load and extract `xml`, over `runs` runs.
+double realAnswerMedian(const QByteArray &xml, int runs)
 {
-    const QByteArray xml = answer();
+    std::vector<double> total;
+    for (int run = 0; run < runs; ++run) {
+        XmlDocument document;
+        QElapsedTimer timer;
+        timer.start();
+        if (!document.load(xml) || !extractDefinitionText(document))
+            return -1;
+        total.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(total);
+}
+
+// Times the large answer and prints the figures; false when it did not parse.
+bool timeLargeAnswer(const QByteArray &xml, const char *heap)
+{
     std::vector<double> parse;
     std::vector<double> extraction;
     std::vector<double> total;
@@ -69,7 +86,7 @@ int main()
         timer.start();
         if (!document.load(xml)) {
             std::fprintf(stderr, "answer did not parse: %s\n", qPrintable(document.failure().reason));
-            return 1;
+            return false;
         }
         const qint64 parsed = timer.nsecsElapsed();
         textSize = extractDefinitionText(document).value_or(QString()).size();
@@ -78,14 +95,46 @@ int main()
         extraction.push_back(double(extracted - parsed) / 1e6);
         total.push_back(double(extracted) / 1e6);
     }
-    std::printf("answer: %lld bytes, %d dt elements, definition text %lld units\n",
+    std::printf("answer: %lld bytes, %d dt elements, definition text %lld units; %s\n",
                 static_cast<long long>(xml.size()), entryCount * definitionsPerEntry,
-                static_cast<long long>(textSize));
+                static_cast<long long>(textSize), heap);
     // The first run writes to fresh memory, as a program's first lookup does;
-    // later ones reuse what the one before gave back.
+    // later ones reuse what the one before gave back, unless the C library
+    // gave it back to the system meanwhile.
     std::printf("first run: parse %.2f ms, extraction %.2f ms, total %.2f ms\n", parse.front(), extraction.front(),
                 total.front());
     std::printf("median of %d runs: parse %.2f ms, extraction %.2f ms, total %.2f ms\n", runs, median(parse),
                 median(extraction), median(total));
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    QFile file(QStringLiteral(RAVERIDIZI_REAL_ANSWER));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", RAVERIDIZI_REAL_ANSWER);
+        return 1;
+    }
+    const QByteArray real = file.readAll();
+    const QByteArray xml = answer();
+    if (!timeLargeAnswer(xml, "the C library's default heap"))
+        return 1;
+    // The window program keeps freed memory in its heap (app/, at start):
+    // each load then reuses the last one's pages instead of faulting in new.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    if (!timeLargeAnswer(xml, "heap kept, as in the window program"))
+        return 1;
+
+    constexpr int realRuns = 2001;
+    const double realMedian = realAnswerMedian(real, realRuns);
+    if (realMedian < 0) {
+        std::fprintf(stderr, "the real answer gave no definition text\n");
+        return 1;
+    }
+    std::printf("real answer: %lld bytes, median of %d runs: parse and extraction %.3f ms\n",
+                static_cast<long long>(real.size()), realRuns, realMedian);
     return 0;
 }

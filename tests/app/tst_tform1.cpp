@@ -5,6 +5,7 @@
 #include "testsettings.h"
 #include "tform1.h"
 #include "tform2.h"
+#include "urlrecorder.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -24,18 +25,6 @@ using namespace Qt::StringLiterals;
 // A small word list written as the game's list is: CR LF line ends, no final one.
 static const QByteArray words = "cat\r\ndog\r\ncatalog\r\nCAT\r\nconcat\r\nconcat\r\n\xc3\xa9\r\nstra\xc3\x9f"
                                 "e\r\nzyzzyva";
-
-// Stands in for the desktop's browser: records every address it is asked to open.
-class UrlRecorder final : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 class TestTForm1 : public QObject
 {

@@ -202,6 +202,10 @@ void TestDefinitionExtraction::extraction_data()
         << QByteArray("<entry id=\"[x]\"><dt>:y</dt></entry>") << paragraphs({QString(), u"1. y"_s});
     QTest::newRow("first attribute whatever its name")
         << QByteArray("<entry zz=\"first\" id=\"second\"/>") << paragraphs({u"FIRST"_s});
+    QTest::newRow("namespace declaration after the first attribute")
+        << QByteArray("<entry id=\"moss[1]\" xmlns:a=\"urn:x\"/>") << paragraphs({u"MOSS"_s});
+    QTest::newRow("namespace declaration first")
+        << QByteArray("<entry xmlns:a=\"urn:x\" id=\"moss[1]\"/>") << paragraphs({u"URN:X"_s});
     QTest::newRow("headword upper-cased unit by unit")
         << QByteArray("<entry id=\"stra\xc3\x9f" "e\"/>") << paragraphs({u"STRA\u00dfE"_s});
     QTest::newRow("two entries, one numbering")

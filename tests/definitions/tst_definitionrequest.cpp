@@ -2,6 +2,7 @@
 #include "definitionrequest.h"
 #include "dictionaryserver.h"
 #include "testsettings.h"
+#include "xmldocument.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void keyHiddenInParseError_data();
     void keyHiddenInParseError();
     void keyHiddenInAnswer();
+    void keyHiddenBeforeAnyCut_data();
+    void keyHiddenBeforeAnyCut();
     void ownWordingNeverScrubbed();
     void refusedSettings_data();
     void refusedSettings();
@@ -301,6 +304,43 @@ void TestDefinitionRequest::keyHiddenInAnswer()
     QCOMPARE(text, u"(key)\r\n\r\n1. not for (key)\r\n\r\n"_s);
     QVERIFY(markup.contains(u"<entry id=\"(key)\"><dt>:not for (key)</dt>"_s));
     QVERIFY(!markup.contains(testKey));
+}
+
+// The reason is cut to 100 units and a quoted encoding name to 40: a key
+// that straddles either cut is taken out whole first, so not even its start
+// is left.
+void TestDefinitionRequest::keyHiddenBeforeAnyCut_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // KEY stands for the key
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray padding(40, 'p');
+    QTest::newRow("end tag name across the reason's cut")
+        << "<a>\n</x" + padding + "KEY>"
+        << u"Opening and ending tag mismatch: a line 1 and x"_s + QString::fromLatin1(padding) + u"(key)"_s;
+    QTest::newRow("in capitals") << "<a>\n</x" + padding + "UPPERKEY>"
+                                 << u"Opening and ending tag mismatch: a line 1 and x"_s
+            + QString::fromLatin1(padding) + u"(key)"_s;
+    QTest::newRow("encoding name across the name's cut")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x-pppppppppKEY\"?><a/>")
+        << u"Unsupported encoding \"x-ppppppppp(key)\""_s;
+}
+
+void TestDefinitionRequest::keyHiddenBeforeAnyCut()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, reason);
+
+    answer.replace("UPPERKEY", testKey.toUpper().toUtf8()).replace("KEY", testKey.toUtf8());
+    XmlDocument document;
+    try {
+        loadAnswer(document, answer, testKey);
+        QFAIL("the answer loaded");
+    } catch (const ParseError &e) {
+        const QString message = e.message();
+        QCOMPARE(message.section(u"\r\n"_s, 0, 0), reason);
+        QVERIFY2(!message.contains(testKey.first(8), Qt::CaseInsensitive), qPrintable(message));
+    }
 }
 
 // Only what came from outside is scrubbed: a key that reads as one of the

@@ -1,14 +1,19 @@
 #include "testfiles.h"
 #include "xmldocument.h"
 
+#include <QFile>
+#include <QTemporaryFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace Raveridizi;
 using namespace Qt::StringLiterals;
@@ -46,6 +51,8 @@ private Q_SLOTS:
     void childNodes_data();
     void childNodes();
     void attributesInWrittenOrder();
+    void namespaceDeclarationsInWrittenOrder_data();
+    void namespaceDeclarationsInWrittenOrder();
     void elementsByTagName();
     void encodings_data();
     void encodings();
@@ -58,6 +65,8 @@ private Q_SLOTS:
     void deepNesting();
     void nineMegabytesOfText();
     void documentsKeepTheirOwnMemory();
+    void hostileAnswers_data();
+    void hostileAnswers();
 
 private:
     QTemporaryDir m_dir;
@@ -67,6 +76,8 @@ private:
 
 void TestXmlDocument::initTestCase()
 {
+    // libxml2 then reports on standard error whatever it does with catalogs.
+    qputenv("XML_DEBUG_CATALOG", "1");
     QVERIFY(m_dir.isValid());
     const QString dtd = m_dir.filePath(u"secret.dtd"_s);
     QVERIFY(writeFile(dtd, "<!ENTITY secret \"TOP-SECRET\">\n"));
@@ -162,6 +173,46 @@ void TestXmlDocument::attributesInWrittenOrder()
     QCOMPARE(declared.length(), 2);
     QCOMPARE(declared.item(0).nodeValue(), u"urn:d"_s);
     QCOMPARE(declared.item(1).nodeValue(), u"moss[1]"_s);
+}
+
+void TestXmlDocument::namespaceDeclarationsInWrittenOrder_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("values"); // of the attributes of every element "t", in document order
+
+    QTest::newRow("declaration after an attribute")
+        << QByteArray("<t id=\"moss[1]\" xmlns:a=\"urn:x\"/>") << QStringList{u"moss[1] urn:x"_s};
+    QTest::newRow("declarations and attributes interleaved")
+        << QByteArray("<t a:x=\"1\" xmlns=\"urn:d\" y=\"2\" xmlns:a=\"urn:a\" z='3'/>")
+        << QStringList{u"1 urn:d 2 urn:a 3"_s};
+    QTest::newRow("same attributes, each element its own order")
+        << QByteArray("<r><t x=\"1\" xmlns=\"urn:1\"/><t xmlns=\"urn:2\" x=\"2\"/><t x=\"3\" xmlns=\"urn:3\"/></r>")
+        << QStringList{u"1 urn:1"_s, u"urn:2 2"_s, u"3 urn:3"_s};
+    QTest::newRow("look-alikes in a comment, CDATA, an instruction, the DOCTYPE and a value")
+        << QByteArray("<!DOCTYPE r [<!-- <t xmlns='c' x='c'/> --><!ENTITY e \"<t x='d' xmlns='d'/>\">]>"
+                      "<r><!-- <t xmlns=\"c\" x=\"c\"/> --><![CDATA[<t xmlns='c' x='c'>]]><?pi <t xmlns='p' x='p'>?>"
+                      "<t v=\"a>b\" w='x=&quot;1&quot; xmlns=&quot;q&quot;' xmlns=\"urn:t\"/></r>")
+        << QStringList{u"a>b x=\"1\" xmlns=\"q\" urn:t"_s};
+    QTest::newRow("declarations first, as libxml2 keeps them")
+        << QByteArray("<t xmlns=\"urn:d\" xmlns:a=\"urn:a\" a:x=\"1\"/>") << QStringList{u"urn:d urn:a 1"_s};
+}
+
+void TestXmlDocument::namespaceDeclarationsInWrittenOrder()
+{
+    QFETCH(QByteArray, xml);
+
+    XmlDocument document;
+    QVERIFY2(document.load(xml), qPrintable(document.failure().reason));
+    QStringList found;
+    const XmlNodeList elements = document.elementsByTagName(u"t"_s);
+    for (qsizetype i = 0; i < elements.length(); ++i) {
+        const XmlNodeList attributes = elements.item(i).attributes();
+        QStringList each;
+        for (qsizetype j = 0; j < attributes.length(); ++j)
+            each << attributes.item(j).nodeValue();
+        found << each.join(u' ');
+    }
+    QTEST(found, "values");
 }
 
 void TestXmlDocument::elementsByTagName()
@@ -547,6 +598,115 @@ void TestXmlDocument::documentsKeepTheirOwnMemory()
         QVERIFY(intact(*documents[t], t));
     documents.clear();
     QVERIFY(intact(second, 3));
+}
+
+// Answers made to cost time or memory, or to reach outside the load: each
+// fails quickly with its reason, or loads as any other answer would.
+void TestXmlDocument::hostileAnswers_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");        // of the failure, or null when the document loads
+    QTest::addColumn<qsizetype>("line");         // of the failure
+    QTest::addColumn<qsizetype>("attributeSize"); // of the first "a" element's first attribute, once loaded
+
+    const auto declaring = [](qsizetype length) {
+        return "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(length, 'x') + "\">]>\n";
+    };
+    const auto attributes = [](int references, int elements) {
+        return ("<a x=\"" + QByteArray("&e;").repeated(references) + "\"/>\n").repeated(elements);
+    };
+    const QString tooLarge = u"Entity expansion too large"_s;
+    const QString tooMuchMarkup = u"The answer holds more than 1,000,000 tags and attributes"_s;
+
+    // 109 KB that would expand to 297 MB of attribute values; libxml2 bounds
+    // each value to 10 MB, but not their sum.
+    QTest::newRow("long entity 99 times an attribute, 30 times")
+        << declaring(100'000) + "<r>\n" + attributes(99, 30) + "</r>" << tooLarge << qsizetype(3) << qsizetype(0);
+    QTest::newRow("entity of 1,000 characters 3,000 times an attribute")
+        << declaring(1'000) + "<r>\n" + attributes(3'000, 30) + "</r>" << tooLarge << qsizetype(3) << qsizetype(0);
+    // Within the budget of a megabyte and the answer's size, attribute values
+    // and the nodes that entities make together.
+    QTest::newRow("attribute values within the budget")
+        << declaring(1'000) + "<r>\n" + attributes(300, 3) + "</r>" << QString() << qsizetype(0) << qsizetype(300'000);
+    QTest::newRow("attribute values past the budget, counted together")
+        << declaring(1'000) + "<r>\n" + attributes(300, 4) + "</r>" << tooLarge << qsizetype(6) << qsizetype(0);
+    QTest::newRow("elements and attribute values past the budget together")
+        << "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(1'000, 'x') + "\"><!ENTITY b \"<b>" + QByteArray(996, 'y')
+            + "</b>\">]>\n<r>\n" + attributes(600, 1) + QByteArray("&b;").repeated(500) + "\n</r>"
+        << tooLarge << qsizetype(2) << qsizetype(0); // where the element holding the references starts
+
+    // Text in element content: up to 10,000,000 bytes.
+    QTest::newRow("text within 10 MB")
+        << declaring(1'000) + "<r>\n<a x=\"&e;\"/>" + QByteArray("&e;").repeated(3'000) + "</r>" << QString()
+        << qsizetype(0) << qsizetype(1'000);
+    QTest::newRow("text past 10 MB, within ten times the answer")
+        << declaring(100'000) + "<r>\n<!--" + QByteArray(1'100'000, 'c') + "-->" + QByteArray("&e;").repeated(101)
+            + "</r>"
+        << tooLarge << qsizetype(2) << qsizetype(0);
+
+    // Nodes by the million: a namespace error for each element, or none.
+    QTest::newRow("elements with namespace errors")
+        << "<r>" + QByteArray("<a:b:c/>").repeated(1'000'000) + "</r>" << tooMuchMarkup << qsizetype(1)
+        << qsizetype(0);
+    QTest::newRow("empty elements") << QByteArray("<a/>\n").repeated(1'000'001) << tooMuchMarkup
+                                    << qsizetype(1'000'001) << qsizetype(0);
+    QByteArray manyAttributes = "<r><a";
+    for (int i = 0; i < 1'000'000; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=''";
+    QTest::newRow("attributes") << manyAttributes + "/></r>" << tooMuchMarkup << qsizetype(1) << qsizetype(0);
+
+    // Work that grows faster than the answer: libxml2 checks each attribute
+    // against those before it, and spends a while on each namespace error.
+    QByteArray thousandAttributes = "<r><a";
+    for (int i = 0; i < 1'000; ++i)
+        thousandAttributes += " a" + QByteArray::number(i) + "=''";
+    QTest::newRow("1,000 attributes") << thousandAttributes + "/></r>" << QString() << qsizetype(0) << qsizetype(0);
+    QTest::newRow("1,001 attributes")
+        << "<r>\n" + thousandAttributes + " z='='/></r>" << u"An element with more than 1,000 attributes"_s
+        << qsizetype(2) << qsizetype(0);
+    QTest::newRow("10,000 namespace errors")
+        << "<r>" + QByteArray("<a:b/>").repeated(10'000) + "<a x=\"1\"/></r>" << QString() << qsizetype(0)
+        << qsizetype(1);
+    QTest::newRow("10,001 namespace errors") << "<r>\n" + QByteArray("<a:b/>\n").repeated(10'001) + "</r>"
+                                             << u"More than 10,000 namespace errors"_s << qsizetype(10'002)
+                                             << qsizetype(0);
+
+    // Catalogs are never set up or read by an answer.
+    QTest::newRow("catalog processing instruction")
+        << QByteArray("<?oasis-xml-catalog catalog=\"file:///etc/xml/catalog\"?>\n<r><a x=\"1\"/></r>") << QString()
+        << qsizetype(0) << qsizetype(1);
+}
+
+void TestXmlDocument::hostileAnswers()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QFETCH(qsizetype, line);
+    QFETCH(qsizetype, attributeSize);
+
+    // What libxml2 writes on standard error meanwhile is kept.
+    QTemporaryFile said;
+    QVERIFY(said.open());
+    std::fflush(stderr);
+    const int standardError = dup(STDERR_FILENO);
+    QVERIFY(standardError >= 0);
+    dup2(int(said.handle()), STDERR_FILENO);
+    XmlDocument document;
+    const bool loaded = document.load(bytes);
+    std::fflush(stderr);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
+
+    QFile written(said.fileName()); // read from its start: standard error moved the shared offset
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray());
+    QCOMPARE(document.failure().reason, reason);
+    QCOMPARE(loaded, reason.isNull());
+    if (!loaded) {
+        QCOMPARE(document.failure().line, line);
+        return;
+    }
+    QCOMPARE(document.elementsByTagName(u"a"_s).item(0).attributes().item(0).nodeValue().size(), attributeSize);
 }
 
 QTEST_GUILESS_MAIN(TestXmlDocument)

@@ -7,6 +7,8 @@
                             "  selected: TEXT" (the selection, if any)
   a11y.py text PID NAME     the text of the object on screen named NAME, as a
                             Python string literal (line breaks show)
+  a11y.py named PID ROLE    the names of the objects on screen with that role
+                            ("table cell", "label", ...), one a line
 
 Fails (status 1) while the program is not on the accessibility bus yet, or the
 object asked for is not there.
@@ -89,6 +91,10 @@ def main():
         if value is None:
             sys.exit(f"{sys.argv[3]} holds no text")
         print(repr(value))
+    elif command == "named":
+        for accessible, _ in on_screen(app):
+            if accessible.getRoleName() == sys.argv[3]:
+                print(accessible.name)
     else:
         sys.exit(f"unknown command {command}")
 

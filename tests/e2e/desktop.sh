@@ -17,7 +17,9 @@
 #                           $DICTIONARY_REQUESTS
 #   record_browser          a recording xdg-open first in PATH; what the
 #                           program asks it to open goes to $BROWSER_LOG
-#   start_program DIR       starts the program in DIR, sets PROGRAM_PID and WINDOW
+#   start_program DIR [TITLE]  starts the program in DIR, waits for its window
+#                           (the main window's title by default), sets
+#                           PROGRAM_PID and WINDOW
 #   start_on_word_list      starts it on a small word list (aa, zyzzyva,
 #                           zyzzyvas) and waits until its window is active and
 #                           centred; sets FRAME to its frame
@@ -240,12 +242,13 @@ record_browser() {
 }
 
 start_program() {
+    local title=${2:-Raveridizi 1.0 beta}
     (cd "$1" && exec "$PROGRAM") >"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
     PIDS+=($PROGRAM_PID)
-    wait_for 10 xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "Raveridizi 1.0 beta" \
-        || fail "the main window did not appear: $(cat "$WORK/program.log")"
-    WINDOW=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "Raveridizi 1.0 beta" | head -n 1)
+    wait_for 10 xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "$title" \
+        || fail "the window \"$title\" did not appear: $(cat "$WORK/program.log")"
+    WINDOW=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "$title" | head -n 1)
 }
 
 start_on_word_list() {

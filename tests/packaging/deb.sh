@@ -53,9 +53,13 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(
     ./usr/bin/raveridizi
     ./usr/bin/raveridizi-cli
+    ./usr/bin/raveridizi-tools
     ./usr/libexec/raveridizi/raveridizi-cli-definitions
     ./usr/share/raveridizi/enable1.txt
     ./usr/share/applications/raveridizi.desktop
+    ./usr/share/applications/raveridizi-tools.desktop
+    ./usr/share/icons/hicolor/scalable/apps/raveridizi-tools.svg
+    ./usr/share/icons/hicolor/256x256/apps/raveridizi-tools.png
     ./usr/share/icons/hicolor/scalable/apps/raveridizi.svg
     ./usr/share/icons/hicolor/32x32/apps/raveridizi.png
     ./usr/share/icons/hicolor/64x64/apps/raveridizi.png

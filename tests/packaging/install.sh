@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` to two prefixes: each gets both programs, the word list, a
-# desktop entry that starts the program in the list's folder, the icon at every
-# size, the AppStream metadata, the manual pages that `man` finds by name and
+# `cmake --install` to two prefixes: each gets the programs, the word list, a
+# desktop entry for each window that starts it in the list's folder, their
+# icons at every size, the AppStream metadata, the manual pages that `man` finds by name and
 # the copyright and changelog; the freedesktop and AppStream validators accept
 # what was installed without a remark.
 #
@@ -47,25 +47,29 @@ for prefix in /usr /opt/raveridizi; do
     cmp -s "$SOURCE/data/enable1.txt" "$dir/share/raveridizi/enable1.txt" \
         || fail "share/raveridizi/enable1.txt is not the bundled word list"
 
-    entry=$dir/share/applications/raveridizi.desktop
-    if [ -f "$entry" ]; then
-        # The program reads enable1.txt from its working folder.
-        [ "$(entry_value Path "$entry")" = "$prefix/share/raveridizi" ] \
-            || fail "Path=$(entry_value Path "$entry"), expected $prefix/share/raveridizi"
-        [ "$(entry_value Exec "$entry")" = raveridizi ] || fail "Exec=$(entry_value Exec "$entry")"
-        [ "$(entry_value Icon "$entry")" = raveridizi ] || fail "Icon=$(entry_value Icon "$entry")"
-        report=$(desktop-file-validate "$entry" 2>&1) && [ -z "$report" ] \
-            || fail "desktop-file-validate: $report"
-    else
-        fail "no desktop entry in share/applications/"
-    fi
+    # Each program has its entry, started in the list's folder, and its icon at every size.
+    for program in raveridizi raveridizi-tools; do
+        [ -x "$dir/bin/$program" ] || fail "no $program in bin/"
+        entry=$dir/share/applications/$program.desktop
+        if [ -f "$entry" ]; then
+            # The programs read enable1.txt from their working folder.
+            [ "$(entry_value Path "$entry")" = "$prefix/share/raveridizi" ] \
+                || fail "$program: Path=$(entry_value Path "$entry"), expected $prefix/share/raveridizi"
+            [ "$(entry_value Exec "$entry")" = $program ] || fail "$program: Exec=$(entry_value Exec "$entry")"
+            [ "$(entry_value Icon "$entry")" = $program ] || fail "$program: Icon=$(entry_value Icon "$entry")"
+            report=$(desktop-file-validate "$entry" 2>&1) && [ -z "$report" ] \
+                || fail "desktop-file-validate: $report"
+        else
+            fail "no desktop entry $program.desktop in share/applications/"
+        fi
 
-    icons=$dir/share/icons/hicolor
-    [ -f "$icons/scalable/apps/raveridizi.svg" ] || fail "no scalable icon"
-    for size in 32 64 128 256; do
-        icon=$icons/${size}x$size/apps/raveridizi.png
-        actual=$(identify -format '%wx%h' "$icon" 2>/dev/null)
-        [ "$actual" = "${size}x$size" ] || fail "$icon is '${actual:-missing}', expected ${size}x$size"
+        icons=$dir/share/icons/hicolor
+        [ -f "$icons/scalable/apps/$program.svg" ] || fail "no scalable icon $program.svg"
+        for size in 32 64 128 256; do
+            icon=$icons/${size}x$size/apps/$program.png
+            actual=$(identify -format '%wx%h' "$icon" 2>/dev/null)
+            [ "$actual" = "${size}x$size" ] || fail "$icon is '${actual:-missing}', expected ${size}x$size"
+        done
     done
 
     metainfo=("$dir"/share/metainfo/*.metainfo.xml)

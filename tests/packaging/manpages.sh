@@ -4,7 +4,7 @@
 # of each program, gzipped in MANDIR/man1, and renders it without a warning.
 check_manpages() {
     local mandir=$1 name page found shown report
-    for name in raveridizi raveridizi-cli; do
+    for name in raveridizi raveridizi-tools raveridizi-cli; do
         page=$mandir/man1/$name.1.gz
         [ -f "$page" ] || { fail "no manual page $page"; continue; }
         found=$(MANPATH=$mandir man -w "$name" 2>&1)

@@ -1,0 +1,416 @@
+#include "dictionaryserver.h"
+#include "judgepanel.h"
+#include "plainwordlist.h"
+#include "resultmodel.h"
+#include "testsettings.h"
+#include "urlrecorder.h"
+#include "wordtoolswindow.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using Raveridizi::QueryMode;
+using Raveridizi::ResultModel;
+using Raveridizi::WordToolsWindow;
+
+Q_DECLARE_METATYPE(Raveridizi::QueryMode)
+
+// Out of alphabetical order on purpose, with capitals, a duplicate and a
+// word beyond ASCII, as a user's own list may be.
+static const QByteArray words = "zebra\nbat\nat\nTAB\ncat\neat\nate\nats\nbats\nbate\nabet\nbeat\nbeta\n"
+                                "tabs\nstab\nbast\nbaste\nbeast\nbeats\ntea\neta\nsat\ntas\nabets\n"
+                                "betas\nbat\ncaf\xc3\xa9\nest\nhat\nchat\n";
+
+class TestWordToolsWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void modes_data();
+    void modes();
+    void judge_data();
+    void judge();
+    void badPatternKeepsLastResults();
+    void newerQueryOvertakesSlowOne();
+    void copyAndSave();
+    void keyboard();
+    void spokenRows();
+    void wordListErrors();
+    void openedListIsRemembered();
+    void unreadableSettings();
+    void definitionOfSelection();
+    void openPage();
+
+private:
+    // Types the query in `mode` and waits for its result.
+    bool query(QueryMode mode, const QString &text);
+    QStringList shownWords() const;
+    template <typename T>
+    T *child(const char *name) const { return m_window->findChild<T *>(QLatin1StringView(name)); }
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_dir;
+    QString m_listFile;
+    QStringList m_lines;
+    DictionaryServer m_server;
+    std::unique_ptr<WordToolsWindow> m_window;
+};
+
+void TestWordToolsWindow::initTestCase()
+{
+    QVERIFY(m_config.isValid() && m_dir.isValid());
+    useTemporaryConfig(m_config);
+    m_listFile = m_dir.filePath(u"list.txt"_s);
+    QVERIFY(writeFile(m_listFile, words));
+    m_lines = PlainWordList::linesOf(m_listFile);
+}
+
+void TestWordToolsWindow::init()
+{
+    QVERIFY(writeSettings(u"[General]\nDefinitionServiceHost=%1\nDefinitionServiceKey=%2\nWordList=%3\n"_s
+                              .arg(m_server.host(), testKey, m_listFile)
+                              .toUtf8()));
+    m_window = std::make_unique<WordToolsWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY(m_window->runner()->index());
+}
+
+void TestWordToolsWindow::cleanup()
+{
+    m_window.reset();
+    m_server.reset();
+}
+
+bool TestWordToolsWindow::query(QueryMode mode, const QString &text)
+{
+    QSignalSpy shown(m_window.get(), &WordToolsWindow::resultShown);
+    child<QComboBox>("mode")->setCurrentIndex(int(mode));
+    auto *field = child<QLineEdit>("query");
+    field->clear();
+    // Lines come in by pasting; typing them is Enter.
+    if (text.contains(u'\n'))
+        field->insert(text);
+    else
+        QTest::keyClicks(field, text);
+    // The result of the last keystroke: whatever came before it was cancelled or replaced.
+    return shown.wait(10'000) && QTest::qWaitFor([&] { return !shown.wait(50); });
+}
+
+QStringList TestWordToolsWindow::shownWords() const
+{
+    QStringList shown;
+    for (int row = 0; row < m_window->model()->rowCount(); ++row)
+        shown << m_window->model()->index(row, ResultModel::Word).data().toString();
+    return shown;
+}
+
+void TestWordToolsWindow::modes_data()
+{
+    QTest::addColumn<QueryMode>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("anagram") << QueryMode::Anagram << u"tab"_s;
+    QTest::newRow("anagram lower and upper") << QueryMode::Anagram << u"TaEbS"_s;
+    QTest::newRow("anagram blank") << QueryMode::Anagram << u"b?t"_s;
+    QTest::newRow("anagram none") << QueryMode::Anagram << u"qqq"_s;
+    QTest::newRow("subanagram") << QueryMode::Subanagram << u"beats"_s;
+    QTest::newRow("subanagram blanks") << QueryMode::Subanagram << u"a??"_s;
+    QTest::newRow("pattern") << QueryMode::Pattern << u"?at"_s;
+    QTest::newRow("pattern star") << QueryMode::Pattern << u"*"_s;
+    QTest::newRow("pattern class") << QueryMode::Pattern << u"[bc]*t"_s;
+    QTest::newRow("pattern negated") << QueryMode::Pattern << u"[^b]a?"_s;
+    QTest::newRow("pattern beyond ascii") << QueryMode::Pattern << u"caf?"_s;
+    QTest::newRow("hooks") << QueryMode::Hooks << u"at"_s;
+    QTest::newRow("hooks of no word") << QueryMode::Hooks << u"ta"_s;
+}
+
+// Each mode against the plain reference scan: the same words, in the
+// window's order, each with its hooks.
+void TestWordToolsWindow::modes()
+{
+    QFETCH(QueryMode, mode);
+    QFETCH(QString, text);
+    QVERIFY(query(mode, text));
+
+    QStringList expected;
+    switch (mode) {
+    case QueryMode::Anagram:
+    case QueryMode::Subanagram:
+        expected = PlainWordList::anagrams(m_lines, text, mode == QueryMode::Subanagram);
+        break;
+    case QueryMode::Pattern:
+        expected = PlainWordList::search(m_lines, text);
+        break;
+    default:
+        expected = { text };
+        break;
+    }
+    for (QString &word : expected)
+        word = PlainWordList::upperCased(word);
+    std::stable_sort(expected.begin(), expected.end(), [&](const QString &a, const QString &b) {
+        if (mode != QueryMode::Pattern && a.size() != b.size())
+            return a.size() > b.size();
+        return a < b;
+    });
+    expected.removeDuplicates();
+    QCOMPARE(shownWords(), expected);
+    QCOMPARE(child<QLabel>("count")->text(), expected.size() == 1 ? u"1 word"_s : u"%1 words"_s.arg(expected.size()));
+    for (int row = 0; row < expected.size(); ++row) {
+        const QString word = expected[row];
+        QCOMPARE(m_window->model()->index(row, ResultModel::FrontHooks).data().toString(),
+                 PlainWordList::hooks(m_lines, word, true));
+        QCOMPARE(m_window->model()->index(row, ResultModel::BackHooks).data().toString(),
+                 PlainWordList::hooks(m_lines, word, false));
+    }
+    QVERIFY(child<QLabel>("message")->text().isEmpty());
+}
+
+void TestWordToolsWindow::judge_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("invalid");
+    QTest::newRow("one valid") << u"bat"_s << u"VALID"_s << QString();
+    QTest::newRow("spaces commas lines") << u"bat, TAB\nzebra  eta"_s << u"VALID"_s << QString();
+    QTest::newRow("one invalid") << u"bat,tba beta"_s << u"INVALID"_s << u"tba"_s;
+    QTest::newRow("two invalid") << u"xyz bat qq"_s << u"INVALID"_s << u"xyz\nqq"_s;
+    QTest::newRow("beyond ascii") << u"CAFÉ"_s << u"VALID"_s << QString();
+    QTest::newRow("no words") << u" , \n"_s << QString() << QString();
+}
+
+void TestWordToolsWindow::judge()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, verdict);
+    QFETCH(QString, invalid);
+    QVERIFY(query(QueryMode::Judge, text));
+    QCOMPARE(child<QLabel>("verdict")->text(), verdict);
+    QVERIFY(child<QLabel>("verdict")->isVisible());
+    // Tournament style: which words fail is hidden until asked for.
+    auto *show = child<QCheckBox>("showInvalid");
+    QVERIFY(!show->isChecked());
+    QVERIFY(!child<QLabel>("invalidWords")->isVisible());
+    show->click();
+    QCOMPARE(child<QLabel>("invalidWords")->text(), invalid);
+    QCOMPARE(child<QLabel>("invalidWords")->isVisible(), !invalid.isEmpty());
+}
+
+void TestWordToolsWindow::badPatternKeepsLastResults()
+{
+    QVERIFY(query(QueryMode::Pattern, u"?at"_s));
+    const QStringList good = shownWords();
+    QVERIFY(!good.isEmpty());
+    auto *field = child<QLineEdit>("query");
+    QSignalSpy shown(m_window.get(), &WordToolsWindow::resultShown);
+    QTest::keyClicks(field, u"[a"_s);
+    QTRY_COMPARE(child<QLabel>("message")->text(), u"Unclosed '[' at position 4."_s);
+    QCOMPARE(shownWords(), good);
+    QCOMPARE(shown.count(), 0);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, u"[^bs]"_s);
+    QTRY_VERIFY(child<QLabel>("message")->text().isEmpty());
+    QCOMPARE(shownWords(), (QStringList{ u"BATE"_s }));
+}
+
+// A slow query that a newer one overtakes is cancelled, and its result,
+// though it comes later, never replaces the newer one's.
+void TestWordToolsWindow::newerQueryOvertakesSlowOne()
+{
+    auto cancelled = std::make_shared<std::atomic_bool>(false);
+    auto done = std::make_shared<std::atomic_bool>(false);
+    m_window->runner()->setSearch([cancelled, done](const Raveridizi::WordIndex &index, QueryMode mode,
+                                                    const QString &text, const std::atomic_bool &cancel) {
+        if (text == u"slow"_s) {
+            QDeadlineTimer deadline(10'000);
+            while (!cancel && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            *cancelled = bool(cancel);
+            const std::atomic_bool never(false);
+            auto result = Raveridizi::runQuery(index, mode, u"*"_s, never);
+            *done = true;
+            return result;
+        }
+        return Raveridizi::runQuery(index, mode, text, cancel);
+    });
+    auto *field = child<QLineEdit>("query");
+    child<QComboBox>("mode")->setCurrentIndex(int(QueryMode::Pattern));
+    QSignalSpy shown(m_window.get(), &WordToolsWindow::resultShown);
+    field->setText(u"slow"_s);
+    QTest::qWait(20);
+    field->setText(u"?at"_s);
+    QVERIFY(shown.wait());
+    QTRY_VERIFY(*done);
+    QVERIFY(*cancelled);
+    QTest::qWait(50);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shownWords(), (QStringList{ u"BAT"_s, u"CAT"_s, u"EAT"_s, u"HAT"_s, u"SAT"_s }));
+}
+
+void TestWordToolsWindow::copyAndSave()
+{
+    QVERIFY(query(QueryMode::Pattern, u"?at"_s));
+    auto *view = child<QTableView>("results");
+    view->setFocus();
+    view->selectionModel()->clearSelection();
+    view->selectRow(1);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"CAT\nEAT\nHAT\n"_s);
+
+    const QString saved = m_dir.filePath(u"saved.txt"_s);
+    m_window->saveResults(saved);
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("BAT\nCAT\nEAT\nHAT\nSAT\n"));
+
+    // A file that cannot be written is an error the caller shows in the window.
+    QVERIFY_THROWS_EXCEPTION(Raveridizi::Error, m_window->saveResults(m_dir.filePath(u"no/such/folder/x.txt"_s)));
+}
+
+void TestWordToolsWindow::keyboard()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto *field = child<QLineEdit>("query");
+    QCOMPARE(QApplication::focusWidget(), field);
+    const QList<std::pair<Qt::Key, QueryMode>> shortcuts{ { Qt::Key_3, QueryMode::Pattern },
+                                                          { Qt::Key_5, QueryMode::Judge },
+                                                          { Qt::Key_2, QueryMode::Subanagram },
+                                                          { Qt::Key_4, QueryMode::Hooks },
+                                                          { Qt::Key_1, QueryMode::Anagram } };
+    for (const auto &[key, mode] : shortcuts) {
+        QTest::keyClick(field, key, Qt::ControlModifier);
+        QCOMPARE(child<QComboBox>("mode")->currentIndex(), int(mode));
+    }
+    QSignalSpy shown(m_window.get(), &WordToolsWindow::resultShown);
+    QTest::keyClicks(field, u"tab"_s);
+    QTRY_COMPARE(shownWords(), (QStringList{ u"BAT"_s, u"TAB"_s }));
+    QTest::keyClick(field, Qt::Key_Down);
+    auto *view = child<QTableView>("results");
+    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(view->currentIndex().row(), 0);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 1);
+}
+
+void TestWordToolsWindow::spokenRows()
+{
+    QVERIFY(query(QueryMode::Pattern, u"at*"_s));
+    const auto spoken = [&](int row) {
+        return m_window->model()->index(row, ResultModel::Word).data(Qt::AccessibleTextRole).toString();
+    };
+    QCOMPARE(shownWords(), (QStringList{ u"AT"_s, u"ATE"_s, u"ATS"_s }));
+    QCOMPARE(spoken(0), u"AT, front hooks b c e h s, back hooks e s"_s);
+    QCOMPARE(spoken(1), u"ATE, front hooks b, no back hooks"_s);
+    QCOMPARE(spoken(2), u"ATS, front hooks b, no back hooks"_s);
+    for (const char *name : { "query", "mode", "results", "definition", "showInvalid" })
+        QVERIFY2(!child<QWidget>(name)->accessibleName().isEmpty(), name);
+}
+
+void TestWordToolsWindow::wordListErrors()
+{
+    QSignalSpy failed(m_window->runner(), &Raveridizi::QueryRunner::wordListFailed);
+    m_window->openWordList(m_dir.filePath(u"missing.txt"_s));
+    QVERIFY(failed.wait());
+    QVERIFY2(child<QLabel>("message")->text().contains(u"missing.txt"_s), qPrintable(child<QLabel>("message")->text()));
+    QVERIFY(child<QLabel>("wordListStatus")->text().endsWith(u": not read"_s));
+    // The list read before goes on answering.
+    QVERIFY(query(QueryMode::Anagram, u"tab"_s));
+    QCOMPARE(shownWords(), (QStringList{ u"BAT"_s, u"TAB"_s }));
+
+    QSignalSpy loaded(m_window->runner(), &Raveridizi::QueryRunner::wordListLoaded);
+    m_window->openWordList(m_listFile);
+    QVERIFY(loaded.wait());
+    QCOMPARE(child<QLabel>("wordListStatus")->text(), m_listFile + u": 30 words"_s);
+}
+
+void TestWordToolsWindow::openedListIsRemembered()
+{
+    const QString other = m_dir.filePath(u"other.txt"_s);
+    QVERIFY(writeFile(other, "qi\nqat\nqats\n"));
+    m_window->useWordList(other);
+    QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), other + u": 3 words"_s);
+    QVERIFY(query(QueryMode::Pattern, u"q*"_s));
+    QCOMPARE(shownWords(), (QStringList{ u"QAT"_s, u"QATS"_s, u"QI"_s }));
+
+    // The next start reads it, and the other settings stay.
+    m_window = std::make_unique<WordToolsWindow>();
+    m_window->show();
+    QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), other + u": 3 words"_s);
+    QCOMPARE(Raveridizi::Settings::load().definitionServiceKey, testKey);
+}
+
+// Settings that cannot be read are said in the window, which goes on with
+// the defaults and never writes over them.
+void TestWordToolsWindow::unreadableSettings()
+{
+    m_window.reset();
+    const QString fileName = Raveridizi::Settings::defaultFileName();
+    QVERIFY(QFile::remove(fileName));
+    QVERIFY(QDir().mkpath(fileName));
+    const auto restore = qScopeGuard([&] { QDir(fileName).removeRecursively(); });
+    m_window = std::make_unique<WordToolsWindow>();
+    QVERIFY2(child<QLabel>("message")->text().contains(u"settings file"_s), qPrintable(child<QLabel>("message")->text()));
+    m_window->useWordList(m_listFile);
+    QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), m_listFile + u": 30 words"_s);
+    QVERIFY(QFileInfo(fileName).isDir());
+}
+
+void TestWordToolsWindow::definitionOfSelection()
+{
+    m_server.answer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\"><entry id=\"bat\">"
+                      "<hw>bat</hw><def><dt>:a stout stick</dt></def></entry></entry_list>";
+    QVERIFY(query(QueryMode::Pattern, u"?at"_s));
+    auto *panel = child<QLabel>("definition");
+    QTRY_COMPARE(panel->text(), u"BAT\n\n1. a stout stick"_s);
+    QCOMPARE(m_server.requests().back().path, std::string("/api/v1/references/collegiate/xml/bat"));
+
+    // A failure shows in the panel, and a stalled lookup never holds up the window.
+    m_server.setHandler([](const httplib::Request &, httplib::Response &response) { response.status = 503; });
+    child<QTableView>("results")->selectRow(1);
+    QTRY_VERIFY2(panel->text().contains(u"503"_s), qPrintable(panel->text()));
+}
+
+void TestWordToolsWindow::openPage()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(u"http"_s, &recorder, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"http"_s); });
+    QVERIFY(query(QueryMode::Anagram, u"tab"_s));
+    auto *view = child<QTableView>("results");
+    view->setFocus();
+    view->selectRow(1);
+    QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(recorder.opened, (QList<QUrl>{ QUrl(u"http://www.thefreedictionary.com/tab"_s) }));
+    const QRect cell = view->visualRect(view->model()->index(0, ResultModel::Word));
+    // A double-click is a press, a release, and a second press that doubles it.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(recorder.opened.size(), 2);
+    QCOMPARE(recorder.opened.back(), QUrl(u"http://www.thefreedictionary.com/bat"_s));
+}
+
+QTEST_MAIN(TestWordToolsWindow)
+#include "tst_wordtoolswindow.moc"

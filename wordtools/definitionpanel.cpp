@@ -1,0 +1,93 @@
+#include "definitionpanel.h"
+
+#include "definitionsource.h"
+#include "error.h"
+
+#include <QMutex>
+#include <QPointer>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace Raveridizi {
+
+// Where the panel leaves the word to look up and the lookup thread its
+// answer. One thread looks words up, one at a time (WordNet's library is not
+// made for threads), always the newest word asked for; the words skipped
+// meanwhile are never looked up. A lookup can outlive the panel (a fetch
+// takes up to its timeout), so the thread holds this rather than the panel,
+// and the panel signs off from it when it goes.
+struct DefinitionPanel::Mailbox
+{
+    QMutex mutex;
+    DefinitionPanel *panel = nullptr;
+    quint64 generation = 0;
+    QString pending;
+    bool busy = false;
+};
+
+DefinitionPanel::DefinitionPanel(Settings settings, QWidget *parent)
+    : QLabel(parent)
+    , m_settings(std::move(settings))
+    , m_mailbox(std::make_shared<Mailbox>())
+{
+    m_mailbox->panel = this;
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setMargin(6);
+}
+
+DefinitionPanel::~DefinitionPanel()
+{
+    const QMutexLocker lock(&m_mailbox->mutex);
+    m_mailbox->panel = nullptr;
+}
+
+void DefinitionPanel::showDefinition(const QString &word)
+{
+    m_word = word;
+    const QMutexLocker lock(&m_mailbox->mutex);
+    ++m_mailbox->generation;
+    m_mailbox->pending = word;
+    if (word.isEmpty()) {
+        clear();
+        Q_EMIT shown();
+        return;
+    }
+    setText(u"Looking up "_s + word + u"\u2026"_s);
+    if (std::exchange(m_mailbox->busy, true))
+        return;
+    std::thread([mailbox = m_mailbox, settings = m_settings] {
+        QMutexLocker lock(&mailbox->mutex);
+        while (!mailbox->pending.isEmpty()) {
+            const QString word = std::exchange(mailbox->pending, QString());
+            const quint64 generation = mailbox->generation;
+            lock.unlock();
+            QString text;
+            try {
+                text = lookUpDefinition(chooseDefinitionSources(settings), word, settings, [](const QString &) {}).text;
+                text.replace(u"\r\n"_s, u"\n"_s);
+                if (text.trimmed().isEmpty())
+                    text = u"No definition of "_s + word + u" was found."_s;
+            } catch (const std::exception &error) {
+                text = innermostMessage(error);
+            }
+            lock.relock();
+            if (mailbox->panel && generation == mailbox->generation) {
+                QMetaObject::invokeMethod(mailbox->panel,
+                    [panel = QPointer(mailbox->panel), generation, text = text.trimmed()] {
+                        if (!panel || generation != panel->m_mailbox->generation)
+                            return;
+                        panel->setText(text);
+                        Q_EMIT panel->shown();
+                    }, Qt::QueuedConnection);
+            }
+        }
+        mailbox->busy = false;
+    }).detach();
+}
+
+} // namespace Raveridizi

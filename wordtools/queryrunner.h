@@ -1,0 +1,66 @@
+#pragma once
+
+// The work of the word-tools window that must not block it: reading the word
+// list into an index, and every query. Both run on a thread of the runner's
+// own pool; their results come back as signals on the window's thread.
+//
+// A query starts when asked; a newer query cancels the one before it (the
+// search stops at its next check, and its result, should it arrive, is never
+// delivered), so only the newest query's result reaches the window. Queries
+// asked for while the list loads wait for it.
+
+#include "wordquery.h"
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+
+namespace Raveridizi {
+
+class QueryRunner final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(QueryRunner)
+
+public:
+    using Search = std::function<std::optional<QueryResult>(const WordIndex &, QueryMode, const QString &,
+                                                            const std::atomic_bool &)>;
+
+    explicit QueryRunner(QObject *parent = nullptr);
+    // Cancels what runs and waits for it to stop.
+    ~QueryRunner() override;
+
+    // Reads `fileName` into a new index; the queries go on the old one until
+    // it is ready. wordListLoaded() or wordListFailed() tells the outcome.
+    void loadWordList(const QString &fileName);
+    std::shared_ptr<const WordIndex> index() const { return m_index; }
+
+    void start(QueryMode mode, const QString &query);
+
+    // Stands in for runQuery(), for tests.
+    void setSearch(Search search) { m_search = std::move(search); }
+
+Q_SIGNALS:
+    void wordListLoaded(const QString &fileName, qsizetype words);
+    void wordListFailed(const QString &fileName, const QString &message);
+    void finished(const Raveridizi::QueryResult &result);
+
+private:
+    void run();
+
+    QThreadPool m_pool;
+    Search m_search;
+    std::shared_ptr<const WordIndex> m_index;
+    std::shared_ptr<std::atomic_bool> m_cancelled;
+    quint64 m_generation = 0;
+    quint64 m_loadGeneration = 0;
+    bool m_loading = false;
+    bool m_pending = false;
+    QueryMode m_mode = QueryMode::Anagram;
+    QString m_query;
+};
+
+} // namespace Raveridizi

@@ -1,0 +1,385 @@
+#include "wordtoolswindow.h"
+
+#include "browserlookup.h"
+#include "definitionpanel.h"
+#include "error.h"
+#include "judgepanel.h"
+#include "resultmodel.h"
+#include "wordlistfile.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace Raveridizi {
+
+namespace {
+
+const QLatin1StringView wordListKey("WordList");
+
+QString wordCount(qsizetype count)
+{
+    return count == 1 ? u"1 word"_s : u"%L1 words"_s.arg(count);
+}
+
+const QStringList modeNames{ u"Anagram"_s, u"Subanagram"_s, u"Pattern"_s, u"Hooks"_s, u"Judge"_s };
+
+Settings loadSettings(QString &error)
+{
+    try {
+        return Settings::load();
+    } catch (const std::exception &failure) {
+        error = innermostMessage(failure);
+        Settings defaults;
+        defaults.fileName = Settings::defaultFileName();
+        defaults.webDictionaryHost = defaultWebDictionaryHost;
+        return defaults;
+    }
+}
+
+} // namespace
+
+template <typename Handler>
+void WordToolsWindow::guard(Handler &&handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception &error) {
+        showMessage(innermostMessage(error));
+    } catch (...) {
+        showMessage(u"Unknown error."_s);
+    }
+}
+
+WordToolsWindow::WordToolsWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_settings(loadSettings(m_settingsError))
+    , m_runner(new QueryRunner(this))
+    , m_model(new ResultModel(this))
+    , m_query(new QLineEdit)
+    , m_mode(new QComboBox)
+    , m_message(new QLabel)
+    , m_count(new QLabel)
+    , m_pages(new QStackedWidget)
+    , m_results(new QTableView)
+    , m_judge(new JudgePanel)
+    , m_definition(new DefinitionPanel(m_settings))
+    , m_wordListStatus(new QLabel)
+    , m_typing(new QTimer(this))
+{
+    setWindowTitle(u"Raveridizi Word Tools"_s);
+    setObjectName(u"wordTools"_s);
+
+    m_query->setObjectName(u"query"_s);
+    m_query->setAccessibleName(u"Query"_s);
+    m_query->setPlaceholderText(u"Letters, a pattern such as ??a?e or c*t[sz], or words to judge"_s);
+    m_query->setClearButtonEnabled(true);
+    m_query->installEventFilter(this);
+    m_mode->setObjectName(u"mode"_s);
+    m_mode->setAccessibleName(u"Mode"_s);
+    m_mode->addItems(modeNames);
+    m_message->setObjectName(u"message"_s);
+    m_message->setWordWrap(true);
+    m_message->setTextFormat(Qt::PlainText);
+    QPalette errorPalette = m_message->palette();
+    errorPalette.setColor(QPalette::WindowText, QColor(0xb0, 0x1c, 0x1c));
+    m_message->setPalette(errorPalette);
+    showMessage({});
+    m_count->setObjectName(u"count"_s);
+
+    m_results->setObjectName(u"results"_s);
+    m_results->setAccessibleName(u"Results"_s);
+    m_results->setModel(m_model);
+    m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_results->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->setShowGrid(false);
+    m_results->setWordWrap(false);
+    m_results->setTabKeyNavigation(false);
+    m_results->verticalHeader()->hide();
+    // Fixed row heights: the view never asks the model for the size of rows
+    // it does not paint, so a list of every word shows as fast as a short one.
+    m_results->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_results->verticalHeader()->setDefaultSectionSize(m_results->fontMetrics().height() + 6);
+    m_results->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_results->installEventFilter(this);
+    m_judge->setObjectName(u"judge"_s);
+    m_pages->addWidget(m_results);
+    m_pages->addWidget(m_judge);
+
+    m_definition->setObjectName(u"definition"_s);
+    m_definition->setAccessibleName(u"Definition"_s);
+    auto *definitionArea = new QScrollArea;
+    definitionArea->setWidget(m_definition);
+    definitionArea->setWidgetResizable(true);
+    definitionArea->setMinimumWidth(220);
+
+    auto *queryRow = new QHBoxLayout;
+    queryRow->addWidget(m_query, 1);
+    queryRow->addWidget(m_mode);
+    auto *left = new QWidget;
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addLayout(queryRow);
+    leftLayout->addWidget(m_message);
+    leftLayout->addWidget(m_count);
+    leftLayout->addWidget(m_pages, 1);
+    auto *splitter = new QSplitter;
+    splitter->addWidget(left);
+    splitter->addWidget(definitionArea);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    auto *central = new QWidget;
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->addWidget(splitter);
+    setCentralWidget(central);
+
+    m_wordListStatus->setObjectName(u"wordListStatus"_s);
+    statusBar()->addWidget(m_wordListStatus, 1);
+    buildMenus();
+    resize(720, 480);
+    setTabOrder(m_query, m_mode);
+    setTabOrder(m_mode, m_results);
+    m_query->setFocus();
+    showMessage(m_settingsError);
+
+    // Coalesces the edits already queued (a paste, fast typing) into one
+    // query, and adds no wait of its own.
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(0);
+    connect(m_typing, &QTimer::timeout, this, [this] { guard([this] { startQuery(); }); });
+    connect(m_query, &QLineEdit::textChanged, m_typing, qOverload<>(&QTimer::start));
+    connect(m_mode, &QComboBox::currentIndexChanged, m_typing, qOverload<>(&QTimer::start));
+    connect(m_runner, &QueryRunner::finished, this, [this](const QueryResult &result) {
+        guard([&] { showResult(result); });
+    });
+    connect(m_runner, &QueryRunner::wordListLoaded, this, [this](const QString &fileName, qsizetype words) {
+        m_wordListStatus->setText(u"%1: %L2 words"_s.arg(QFileInfo(fileName).absoluteFilePath()).arg(words));
+        showMessage({});
+    });
+    connect(m_runner, &QueryRunner::wordListFailed, this, [this](const QString &fileName, const QString &message) {
+        m_wordListStatus->setText(QFileInfo(fileName).absoluteFilePath() + u": not read"_s);
+        showMessage(u"The word list %1 cannot be read: %2"_s.arg(fileName, message));
+    });
+    connect(m_results->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { guard([this] { showSelectedDefinition(); }); });
+    connect(m_results, &QTableView::doubleClicked, this, [this] { guard([this] { openSelectedPage(); }); });
+
+}
+
+// The list is read once the window has painted itself: on a busy machine the
+// thread that reads it would otherwise hold up the window's first showing.
+bool WordToolsWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::UpdateRequest && !std::exchange(m_painted, true)) {
+        QString given;
+        if (m_settingsError.isEmpty())
+            given = QSettings(m_settings.fileName, QSettings::IniFormat).value(wordListKey).toString();
+        openWordList(wordListFile(given));
+    }
+    return handled;
+}
+
+WordToolsWindow::~WordToolsWindow() = default;
+
+// A screen reader reads a label by its name: the name is the message itself.
+void WordToolsWindow::showMessage(const QString &message)
+{
+    m_message->setText(message);
+    m_message->setAccessibleName(message.isEmpty() ? u"No query message"_s : message);
+}
+
+void WordToolsWindow::buildMenus()
+{
+    QMenu *fileMenu = menuBar()->addMenu(u"&File"_s);
+    fileMenu->addAction(u"&Open Word List…"_s, QKeySequence::Open, this,
+                        [this] { guard([this] { chooseWordList(); }); });
+    fileMenu->addAction(u"&Save Results…"_s, QKeySequence::Save, this,
+                        [this] { guard([this] { chooseSaveFile(); }); });
+    fileMenu->addSeparator();
+    fileMenu->addAction(u"&Quit"_s, QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu *editMenu = menuBar()->addMenu(u"&Edit"_s);
+    QAction *copy = editMenu->addAction(u"&Copy Words"_s, this, [this] { guard([this] { copySelection(); }); });
+    copy->setShortcut(QKeySequence::Copy);
+    // Only the list's own copy: in the query, Ctrl+C copies the query's text.
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    m_results->addAction(copy);
+
+    QMenu *modeMenu = menuBar()->addMenu(u"&Mode"_s);
+    auto *modes = new QActionGroup(this);
+    for (int i = 0; i < modeNames.size(); ++i) {
+        QAction *action = modeMenu->addAction(modeNames[i]);
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
+        action->setCheckable(true);
+        action->setChecked(i == 0);
+        modes->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] { setMode(QueryMode(i)); });
+    }
+    connect(m_mode, &QComboBox::currentIndexChanged, modes, [modes](int i) { modes->actions().value(i)->setChecked(true); });
+}
+
+void WordToolsWindow::setMode(QueryMode mode)
+{
+    m_mode->setCurrentIndex(int(mode));
+}
+
+void WordToolsWindow::openWordList(const QString &fileName)
+{
+    m_wordListStatus->setText(QFileInfo(fileName).absoluteFilePath() + u": reading…"_s);
+    m_runner->loadWordList(fileName);
+}
+
+void WordToolsWindow::startQuery()
+{
+    m_runner->start(QueryMode(m_mode->currentIndex()), m_query->text());
+}
+
+void WordToolsWindow::showResult(const QueryResult &result)
+{
+    if (!result.error.isEmpty()) {
+        showMessage(result.error);
+        return;
+    }
+    showMessage({});
+    if (result.mode == QueryMode::Judge) {
+        m_pages->setCurrentWidget(m_judge);
+        if (result.judged)
+            m_judge->setVerdict(result.valid, result.invalidWords);
+        else
+            m_judge->clear();
+        m_model->clear();
+        m_count->setText(result.judged ? wordCount(wordsOfPlay(result.query).size()) + u" judged"_s : QString());
+    } else {
+        m_pages->setCurrentWidget(m_results);
+        m_model->setResult(m_runner->index(), result);
+        m_count->setText(wordCount(m_model->rowCount()));
+        // A reset model has no current row, and says nothing of it.
+        if (m_model->rowCount() > 0)
+            m_results->setCurrentIndex(m_model->index(0, ResultModel::Word));
+        else
+            showSelectedDefinition();
+    }
+    m_count->setAccessibleName(m_count->text());
+    Q_EMIT resultShown();
+}
+
+void WordToolsWindow::showSelectedDefinition()
+{
+    const QModelIndex current = m_results->currentIndex();
+    m_definition->showDefinition(current.isValid() ? m_model->word(current.row()) : QString());
+}
+
+// As the main window opens a word's page: the address is built encoded and
+// checked, and the desktop opens it in its own time.
+void WordToolsWindow::openSelectedPage()
+{
+    const QModelIndex current = m_results->currentIndex();
+    if (!current.isValid())
+        return;
+    const QUrl url = QUrl::fromEncoded(pageUrl(m_settings, m_model->word(current.row())), QUrl::StrictMode);
+    if (!url.isValid())
+        throw Error(u"The web dictionary page's address is not valid: "_s + url.errorString());
+    QDesktopServices::openUrl(url);
+}
+
+void WordToolsWindow::copySelection()
+{
+    std::set<int> rows;
+    for (const QModelIndex &index : m_results->selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    if (rows.empty() && m_results->currentIndex().isValid())
+        rows.insert(m_results->currentIndex().row());
+    QString text;
+    for (const int row : rows)
+        text += m_model->word(row) + u'\n';
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void WordToolsWindow::saveResults(const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(u"%1 cannot be written: %2"_s.arg(fileName, file.errorString()));
+    QByteArray text;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        text += m_model->word(row).toUtf8() + '\n';
+    if (file.write(text) != text.size() || !file.commit())
+        throw Error(u"%1 cannot be written: %2"_s.arg(fileName, file.errorString()));
+    statusBar()->showMessage(wordCount(m_model->rowCount()) + u" saved to "_s + fileName, 5000);
+}
+
+void WordToolsWindow::chooseWordList()
+{
+    const QString fileName = QFileDialog::getOpenFileName(this, u"Open Word List"_s, QString(),
+                                                          u"Word lists (*.txt);;All files (*)"_s);
+    if (!fileName.isEmpty())
+        useWordList(fileName);
+}
+
+void WordToolsWindow::useWordList(const QString &fileName)
+{
+    openWordList(fileName);
+    if (!m_settingsError.isEmpty())
+        return;
+    QSettings file(m_settings.fileName, QSettings::IniFormat);
+    file.setValue(wordListKey, fileName);
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        showMessage(u"The word list cannot be remembered in "_s + m_settings.fileName + u'.');
+}
+
+void WordToolsWindow::chooseSaveFile()
+{
+    const QString fileName = QFileDialog::getSaveFileName(this, u"Save Results"_s, u"words.txt"_s,
+                                                          u"Text files (*.txt);;All files (*)"_s);
+    if (!fileName.isEmpty())
+        saveResults(fileName);
+}
+
+bool WordToolsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_query && key->key() == Qt::Key_Down && m_pages->currentWidget() == m_results
+        && m_model->rowCount() > 0) {
+        m_results->setFocus(Qt::TabFocusReason);
+        if (!m_results->currentIndex().isValid())
+            m_results->setCurrentIndex(m_model->index(0, ResultModel::Word));
+        return true;
+    }
+    if (watched == m_results && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && key->modifiers().testFlag(Qt::ControlModifier)) {
+        guard([this] { openSelectedPage(); });
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace Raveridizi

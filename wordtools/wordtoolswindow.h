@@ -1,0 +1,92 @@
+#pragma once
+
+// The word-tools window: a query, a mode and the result list, with the
+// definition of the selected word beside it.
+//
+// Each edit of the query or change of mode asks the query runner for a new
+// search (it runs off this thread; a newer one cancels the older); its result
+// replaces the list, or, in Judge mode, the verdict. A query that cannot be
+// read leaves the list as it was and says why under the query. The selected
+// row's word goes to the definition panel. Every handler is entered through
+// guard(), which shows any error in the window and lets the program go on.
+
+#include "queryrunner.h"
+#include "settings.h"
+
+#include <QMainWindow>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTableView;
+
+namespace Raveridizi {
+
+class DefinitionPanel;
+class JudgePanel;
+class ResultModel;
+
+class WordToolsWindow final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WordToolsWindow)
+
+public:
+    // Reads the settings; once shown, reads the word list: the one named by
+    // the WordList setting, else the one raveridizi-cli would read.
+    explicit WordToolsWindow(QWidget *parent = nullptr);
+    ~WordToolsWindow() override;
+
+    QueryRunner *runner() const { return m_runner; }
+    ResultModel *model() const { return m_model; }
+
+    void openWordList(const QString &fileName);
+    // Opens `fileName` and keeps it in the settings for the next start.
+    void useWordList(const QString &fileName);
+    // The selected rows' words, one a line, to the clipboard.
+    void copySelection();
+    // Every row's word, one a line, to `fileName`.
+    void saveResults(const QString &fileName);
+
+Q_SIGNALS:
+    // The window shows the result of the newest query.
+    void resultShown();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    template <typename Handler>
+    void guard(Handler &&handler) noexcept;
+    void buildMenus();
+    void showMessage(const QString &message);
+    void setMode(QueryMode mode);
+    void startQuery();
+    void showResult(const QueryResult &result);
+    void showCount(qsizetype count);
+    void showSelectedDefinition();
+    void openSelectedPage();
+    void chooseWordList();
+    void chooseSaveFile();
+
+    // Why the settings could not be read; the defaults stand in for them.
+    QString m_settingsError;
+    Settings m_settings;
+    QueryRunner *m_runner;
+    ResultModel *m_model;
+    QLineEdit *m_query;
+    QComboBox *m_mode;
+    QLabel *m_message;
+    QLabel *m_count;
+    QStackedWidget *m_pages;
+    QTableView *m_results;
+    JudgePanel *m_judge;
+    DefinitionPanel *m_definition;
+    QLabel *m_wordListStatus;
+    QTimer *m_typing;
+    bool m_painted = false;
+};
+
+} // namespace Raveridizi
