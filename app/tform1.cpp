@@ -200,19 +200,21 @@ void TForm1::lookupdef(QObject *, QChar &Key)
 }
 
 // The request blocks the window until the answer is in, as a check does.
-// WordNet and the sentence that stands in for a missing source have no
-// markup: the memo is emptied and the button hidden.
+// The offline dictionaries and the sentences that stand in for a definition
+// have no markup: the memo is emptied and the button hidden.
 QString TForm1::getdefinition(const QString &word)
 {
-    const DefinitionSource source = chooseDefinitionSource(settings());
-    if (source != DefinitionSource::Service) {
+    const QList<DefinitionSource> sources = chooseDefinitionSources(settings());
+    const bool service = sources == QList{ DefinitionSource::Service };
+    if (!service) {
         Form2->Memo1->clear();
         Button1->hide();
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    return lookUpDefinition(source, word, settings(),
-                            [](const QString &markup) { Form2->setAnswer(markup); });
+    const DefinitionLookup lookup = lookUpDefinition(sources, word, settings(),
+                                                     [](const QString &markup) { Form2->setAnswer(markup); });
+    return service || !lookup.found ? lookup.text : Label1->sensesThatFit(lookup.text, word);
 }
 
 const Settings &TForm1::settings() const

@@ -54,20 +54,23 @@ QByteArray readAnswer(const QString &fileName)
 void define(const CommandLine &line, Outcome &outcome)
 {
     const Settings settings = Settings::load();
-    const DefinitionSource source = chooseDefinitionSource(settings);
-    if (source == DefinitionSource::None)
+    const QList<DefinitionSource> sources = chooseDefinitionSources(settings);
+    if (sources.isEmpty())
         throw Error(noDefinitionSourceText(settings));
     const bool markupWanted = line.isSet(u"markup"_s);
-    if (markupWanted && source != DefinitionSource::Service) {
-        throw Error(u"WordNet definitions have no markup: --markup needs the dictionary service "
+    if (markupWanted && sources != QList{ DefinitionSource::Service }) {
+        throw Error(u"Offline definitions have no markup: --markup needs the dictionary service "
                     "(DefinitionServiceKey, and DefinitionSource auto or service, in "_s
                     + settings.fileName + u")"_s);
     }
     QString markup;
-    const QString text = lookUpDefinition(source, line.operand(), settings,
-                                          [&markup](const QString &xml) { markup = xml; });
-    print(line, markupWanted ? markup : text, outcome);
-    outcome.status = text.isEmpty() ? Outcome::NotFound : Outcome::Success;
+    const DefinitionLookup lookup = lookUpDefinition(sources, line.operand(), settings,
+                                                     [&markup](const QString &xml) { markup = xml; });
+    // When no dictionary has the word, the sentence that says so is no output.
+    print(line, markupWanted ? markup : (lookup.found ? lookup.text : QString()), outcome);
+    if (!lookup.found && !markupWanted && !lookup.text.isEmpty())
+        outcome.errorOutput = lookup.text.toUtf8() + '\n';
+    outcome.status = lookup.found ? Outcome::Success : Outcome::NotFound;
 }
 
 void extract(const CommandLine &line, Outcome &outcome)

@@ -70,6 +70,7 @@ Settings Settings::load(const QString &fileName)
         .webDictionaryHost = text("WebDictionaryHost", defaultWebDictionaryHost.data()),
         .fileName = fileName,
         .definitionSource = text("DefinitionSource", "auto"),
+        .dictionaryFolder = text("DictionaryFolder", "/usr/share/dictd"),
     };
 }
 

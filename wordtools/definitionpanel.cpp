@@ -68,7 +68,7 @@ void DefinitionPanel::showDefinition(const QString &word)
             lock.unlock();
             QString text;
             try {
-                text = lookUpDefinition(chooseDefinitionSource(settings), word, settings, [](const QString &) {});
+                text = lookUpDefinition(chooseDefinitionSources(settings), word, settings, [](const QString &) {}).text;
                 text.replace(u"\r\n"_s, u"\n"_s);
                 if (text.trimmed().isEmpty())
                     text = u"No definition of "_s + word + u" was found."_s;

@@ -1,7 +1,9 @@
 #include "definitionsource.h"
 #include "error.h"
+#include "testfiles.h"
 #include "testsettings.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Raveridizi;
@@ -30,6 +32,11 @@ private Q_SLOTS:
     void choice_data();
     void choice();
     void noSourceSentence();
+    void noDefinitionSentence_data();
+    void noDefinitionSentence();
+    void offlineChain_data();
+    void offlineChain();
+    void damagedGcide();
 };
 
 void TestDefinitionSource::choice_data()
@@ -37,22 +44,29 @@ void TestDefinitionSource::choice_data()
     QTest::addColumn<QString>("setting"); // null: not in the file
     QTest::addColumn<bool>("keySet");
     QTest::addColumn<bool>("wordNetInstalled");
-    QTest::addColumn<DefinitionSource>("source");
+    QTest::addColumn<bool>("gcideInstalled");
+    QTest::addColumn<QList<DefinitionSource>>("sources");
     QTest::addColumn<bool>("fails");
 
     using S = DefinitionSource;
-    QTest::newRow("default, key: service") << QString() << true << true << S::Service << false;
-    QTest::newRow("default, no key: WordNet") << QString() << false << true << S::WordNet << false;
-    QTest::newRow("default, neither: none") << QString() << false << false << S::None << false;
-    QTest::newRow("auto, key, no WordNet: service") << u"auto"_s << true << false << S::Service << false;
-    QTest::newRow("auto in capitals") << u"AUTO"_s << false << true << S::WordNet << false;
-    // Chosen outright, whatever else there is: the service raises its own
-    // no-key error, WordNet its own when it is missing.
-    QTest::newRow("service without key") << u"service"_s << false << true << S::Service << false;
-    QTest::newRow("wordnet with key") << u"wordnet"_s << true << true << S::WordNet << false;
-    QTest::newRow("wordnet, not installed") << u"WordNet"_s << false << false << S::WordNet << false;
-    QTest::newRow("unknown value") << u"dictionary"_s << true << true << S::None << true;
-    QTest::newRow("empty value") << u""_s << false << true << S::None << true;
+    using L = QList<DefinitionSource>;
+    QTest::newRow("default, key: service") << QString() << true << true << true << L{ S::Service } << false;
+    QTest::newRow("default, no key: WordNet then GCIDE")
+        << QString() << false << true << true << L{ S::WordNet, S::Gcide } << false;
+    QTest::newRow("default, no key, WordNet alone") << QString() << false << true << false << L{ S::WordNet } << false;
+    QTest::newRow("default, no key, GCIDE alone") << QString() << false << false << true << L{ S::Gcide } << false;
+    QTest::newRow("default, nothing: none") << QString() << false << false << false << L{} << false;
+    QTest::newRow("auto, key, no dictionaries: service") << u"auto"_s << true << false << false << L{ S::Service } << false;
+    QTest::newRow("auto in capitals") << u"AUTO"_s << false << true << true << L{ S::WordNet, S::Gcide } << false;
+    // Chosen outright, whatever else there is: each source raises its own
+    // error when it is missing (the service's when no key is set).
+    QTest::newRow("service without key") << u"service"_s << false << true << true << L{ S::Service } << false;
+    QTest::newRow("wordnet with key") << u"wordnet"_s << true << true << true << L{ S::WordNet } << false;
+    QTest::newRow("wordnet, not installed") << u"WordNet"_s << false << false << false << L{ S::WordNet } << false;
+    QTest::newRow("gcide with key") << u"gcide"_s << true << true << true << L{ S::Gcide } << false;
+    QTest::newRow("gcide, not installed") << u"GCIDE"_s << false << false << false << L{ S::Gcide } << false;
+    QTest::newRow("unknown value") << u"dictionary"_s << true << true << true << L{} << true;
+    QTest::newRow("empty value") << u""_s << false << true << true << L{} << true;
 }
 
 void TestDefinitionSource::choice()
@@ -60,31 +74,130 @@ void TestDefinitionSource::choice()
     QFETCH(QString, setting);
     QFETCH(bool, keySet);
     QFETCH(bool, wordNetInstalled);
-    QFETCH(DefinitionSource, source);
+    QFETCH(bool, gcideInstalled);
+    QFETCH(QList<DefinitionSource>, sources);
     QFETCH(bool, fails);
 
     const Settings settings = settingsWith(setting, keySet ? testKey : QString());
     try {
-        QCOMPARE(chooseDefinitionSource(settings, wordNetInstalled), source);
+        QCOMPARE(chooseDefinitionSources(settings, { wordNetInstalled, gcideInstalled }), sources);
         QVERIFY(!fails);
     } catch (const Error &error) {
         QVERIFY2(fails, qPrintable(error.message()));
-        QCOMPARE(error.message(),
-                 u"DefinitionSource in %1 is \"%2\": it must be auto, service or wordnet"_s.arg(settings.fileName, setting));
+        QCOMPARE(error.message(), u"DefinitionSource in %1 is \"%2\": it must be auto, service, wordnet or gcide"_s.arg(
+                                      settings.fileName, setting));
     }
 }
 
-// No source: one sentence in place of the definition, naming both ways out
+// No source: one sentence in place of the definition, naming the ways out
 // and where the key goes, and no request and no error.
 void TestDefinitionSource::noSourceSentence()
 {
     const Settings settings = settingsWith(QString(), QString());
     bool markupShown = false;
-    const QString text = lookUpDefinition(DefinitionSource::None, u"moss"_s, settings,
-                                          [&](const QString &) { markupShown = true; });
-    QCOMPARE(text, u"For definitions, install the WordNet database (the wordnet-base package) or add "
-                   "DefinitionServiceKey to /home/u/.config/Raveridizi/raveridizi.conf."_s);
+    const DefinitionLookup lookup = lookUpDefinition({}, u"moss"_s, settings, [&](const QString &) { markupShown = true; });
+    QCOMPARE(lookup.text, u"For definitions, install the WordNet database (the wordnet-base package) or GCIDE (the "
+                          "dict-gcide package), or add DefinitionServiceKey to /home/u/.config/Raveridizi/raveridizi.conf."_s);
+    QVERIFY(!lookup.found);
     QVERIFY(!markupShown);
+}
+
+void TestDefinitionSource::noDefinitionSentence_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QList<DefinitionSource>>("asked");
+    QTest::addColumn<QString>("sentence");
+
+    using S = DefinitionSource;
+    QTest::newRow("both") << u"za"_s << QList{ S::WordNet, S::Gcide } << u"No definition of ZA in WordNet or GCIDE."_s;
+    QTest::newRow("one") << u"Xu"_s << QList{ S::Gcide } << u"No definition of XU in GCIDE."_s;
+    QTest::newRow("three") << u"qi"_s << QList{ S::Service, S::WordNet, S::Gcide }
+                           << u"No definition of QI in the dictionary service, WordNet or GCIDE."_s;
+}
+
+void TestDefinitionSource::noDefinitionSentence()
+{
+    QFETCH(QString, word);
+    QFETCH(QList<DefinitionSource>, asked);
+    QFETCH(QString, sentence);
+    QCOMPARE(noDefinitionText(word, asked), sentence);
+}
+
+// On the installed WordNet database and GCIDE: the first two paragraphs of
+// the text each chain gives.
+void TestDefinitionSource::offlineChain_data()
+{
+    QTest::addColumn<QList<DefinitionSource>>("sources");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("firstLines");
+    QTest::addColumn<bool>("found");
+
+    using S = DefinitionSource;
+    const QList<S> both{ S::WordNet, S::Gcide };
+    QTest::newRow("WordNet's, first") << both << u"moss"_s
+                                      << u"MOSS\r\n\r\n1. (noun) tiny leafy-stemmed flowerless plants"_s << true;
+    QTest::newRow("WordNet's base form") << both << u"BATTED"_s
+                                         << u"BAT\r\n\r\n1. (verb) strike with, or as if with a baseball bat"_s << true;
+    QTest::newRow("GCIDE for what WordNet lacks")
+        << both << u"If"_s
+        << u"IF\r\n\r\n1. (conjunction) In case that; granting, allowing, or supposing that; -- introducing a "
+           "condition or supposition."_s
+        << true;
+    QTest::newRow("GCIDE, several entries")
+        << QList{ S::Gcide } << u"bat"_s
+        << u"BAT\r\n\r\n1. (noun) Same as Tical, n., 1."_s << true;
+    QTest::newRow("GCIDE's entry of an inflection")
+        << QList{ S::Gcide } << u"batted"_s
+        << u"BAT\r\n\r\n1. (verb) To strike or hit with a bat or a pole; to cudgel; to beat."_s << true;
+    QTest::newRow("GCIDE through an inflection rule")
+        << both << u"zas"_s << u"ZA\r\n\r\n1. (noun) (Min.) An old solfeggio name for B flat; the seventh "
+                               "harmonic, as heard in the or aeolian string; -- so called by Tartini. It was long "
+                               "considered a false, but is the true note of the chord of the flat seventh."_s
+        << true;
+    QTest::newRow("derived word") << both << u"RECHEW"_s << u"RECHEW = RE- + CHEW\r\n\r\nCHEW"_s << true;
+    QTest::newRow("derived word's inflection")
+        << both << u"balladists"_s << u"BALLADIST = BALLAD + -IST\r\n\r\nBALLAD"_s << true;
+    QTest::newRow("in no dictionary") << both << u"zyzzyva"_s << u"No definition of ZYZZYVA in WordNet or GCIDE."_s
+                                      << false;
+    QTest::newRow("WordNet alone lacks it") << QList{ S::WordNet } << u"if"_s << u"No definition of IF in WordNet."_s
+                                            << false;
+}
+
+void TestDefinitionSource::offlineChain()
+{
+    QFETCH(QList<DefinitionSource>, sources);
+    QFETCH(QString, word);
+    QFETCH(QString, firstLines);
+    QFETCH(bool, found);
+
+    Settings settings;
+    settings.fileName = u"/nowhere.conf"_s;
+    const DefinitionLookup lookup = lookUpDefinition(sources, word, settings, [](const QString &) {
+        QFAIL("an offline dictionary has no markup");
+    });
+    QCOMPARE(lookup.found, found);
+    const QStringList paragraphs = lookup.text.split(u"\r\n\r\n"_s);
+    QCOMPARE(paragraphs.mid(0, 2).join(u"\r\n\r\n"_s), firstLines);
+    if (found)
+        QVERIFY(lookup.text.endsWith(u"\r\n\r\n"_s));
+}
+
+// A damaged GCIDE is an error that names its file, not an empty panel.
+void TestDefinitionSource::damagedGcide()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"gcide.index"_s), "if\tA\tB\n"));
+    QVERIFY(writeFile(folder.filePath(u"gcide.dict.dz"_s), "not gzip"));
+    Settings settings;
+    settings.dictionaryFolder = folder.path();
+    QVERIFY(InstalledDictionaries::onThisSystem(settings).gcide);
+    try {
+        lookUpDefinition({ DefinitionSource::Gcide }, u"if"_s, settings, [](const QString &) {});
+        QFAIL("no error");
+    } catch (const Error &error) {
+        QCOMPARE(error.message(), u"The dictionary file %1 is not a usable dictzip file: it does not start as a "
+                                  "gzip file"_s.arg(folder.filePath(u"gcide.dict.dz"_s)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDefinitionSource)
