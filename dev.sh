@@ -17,7 +17,8 @@ test_packages=(libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
     dbus-daemon dbus-bin python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils appstream dpkg-dev debootstrap zstd file
     lintian man-db python3-debian
-    valgrind clang-14 libclang-rt-14-dev llvm-14)
+    valgrind clang-14 libclang-rt-14-dev llvm-14
+    dictd dictfmt dictzip)
 
 install_missing() {
     local missing=() package
