@@ -148,7 +148,9 @@ QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, 
                              .arg(peer)
                              .arg(double(options.stallTimeout.count()) / 1000.0));
     if (transfer.tooLarge)
-        throw FetchError(QStringLiteral("%1's answer is larger than %2 MiB").arg(peer).arg(options.maxBytes / (1024 * 1024)));
+        throw FetchError(QStringLiteral("%1's answer is larger than %2 MiB")
+                             .arg(peer)
+                             .arg(options.maxBytes / (1024 * 1024)));
     // curl words a time-out by the phase it cut short; ours names the limit.
     // Its clock rounds, so a hair under the limit counts as the limit.
     if (result == CURLE_OPERATION_TIMEDOUT && Clock::now() - start >= options.totalTimeout * 9 / 10) {

@@ -28,6 +28,26 @@ Settings dictSettings(const QString &dictServer)
     return settings;
 }
 
+// Honest servers get the program's own limits, but a stall limit that ends a
+// test that waits for a close that never comes in seconds, not half a minute.
+FetchOptions honestTimeouts()
+{
+    FetchOptions options;
+    options.stallTimeout = 5s;
+    options.totalTimeout = 10s;
+    return options;
+}
+
+// dictServerDefinition(), with what it threw in place of the text.
+QString definitionOf(const QString &word, const Settings &settings, const FetchOptions &options = honestTimeouts())
+{
+    try {
+        return dictServerDefinition(word, settings, options);
+    } catch (const Error &e) {
+        return u"Error: "_s + e.message();
+    }
+}
+
 // What dictServerDefinition() threw, "" when it threw nothing.
 QString failureOf(const QString &word, const Settings &settings, const FetchOptions &options = shortTimeouts())
 {
@@ -121,12 +141,12 @@ void TestDictServer::definitions()
     QFETCH(QString, word);
     QFETCH(QString, text);
 
-    QCOMPARE(dictServerDefinition(word, dictSettings(m_dictd->setting(database)), shortTimeouts()), text);
+    QCOMPARE(definitionOf(word, dictSettings(m_dictd->setting(database))), text);
 }
 
 void TestDictServer::unknownDatabase()
 {
-    QCOMPARE(failureOf(u"cat"_s, dictSettings(m_dictd->setting(u"nosuch"_s))),
+    QCOMPARE(failureOf(u"cat"_s, dictSettings(m_dictd->setting(u"nosuch"_s)), honestTimeouts()),
              u"The DICT server 127.0.0.1:%1 has no database \"nosuch\": \"550 invalid database, use SHOW DB for "
              "list\""_s.arg(m_dictd->port()));
 }
@@ -225,7 +245,8 @@ void TestDictServer::transcripts_data()
         << greeting + "150 2\r\n151 \"cat\" t \"T\"\r\nA cat.\r\n.\r\n151 \"cats\" t \"T\"\r\nCats.\r\n.\r\n250 ok\r\n"
         << u"CAT"_s + end + u"A cat."_s + end + u"CATS"_s + end + u"Cats."_s + end;
     QTest::newRow("an entry of nothing but its headword")
-        << greeting + "150 2\r\n151 \"cat\" t \"T\"\r\ncat\r\n.\r\n151 \"cat\" u \"U\"\r\ncat\r\nA cat.\r\n.\r\n250 ok\r\n"
+        << greeting + "150 2\r\n151 \"cat\" t \"T\"\r\ncat\r\n.\r\n"
+               "151 \"cat\" u \"U\"\r\ncat\r\nA cat.\r\n.\r\n250 ok\r\n"
         << u"CAT"_s + end + u"A cat."_s + end;
     QTest::newRow("quotes in the heading")
         << greeting + one + "151 'say \"hi\"' \"t\" \"T\"\r\nA greeting.\r\n.\r\n250 ok\r\n"
@@ -246,8 +267,7 @@ void TestDictServer::transcripts()
     RawServer server;
     server.setRequestEnd("QUIT\r\n");
     server.setReply(reply, RawServer::Ending::Hold);
-    QCOMPARE(dictServerDefinition(u"cat"_s, dictSettings(u"dict://127.0.0.1:%1"_s.arg(server.port())), shortTimeouts()),
-             text);
+    QCOMPARE(definitionOf(u"cat"_s, dictSettings(u"dict://127.0.0.1:%1"_s.arg(server.port()))), text);
 }
 
 void TestDictServer::faults_data()
@@ -257,46 +277,50 @@ void TestDictServer::faults_data()
     QTest::addColumn<FetchOptions>("options");
     QTest::addColumn<QByteArray>("piece"); // what a Repeat ending sends every `interval` ms
     QTest::addColumn<int>("interval");
-    QTest::addColumn<QString>("message"); // after "The DICT server 127.0.0.1:port "; the start of it where curl words the rest
+    // After "The DICT server 127.0.0.1:port "; the start of it where curl words the rest.
+    QTest::addColumn<QString>("message");
 
     using E = RawServer::Ending;
-    const FetchOptions quick = shortTimeouts();
+    const FetchOptions quick = shortTimeouts(); // for stalls
+    const FetchOptions honest = honestTimeouts();
     const QByteArray started = greeting + "150 1 definitions retrieved\r\n151 \"cat\" t \"T\"\r\ncat\r\n";
     const QString early = u"closed the connection before the end of its answer"_s;
 
-    QTest::newRow("silent") << QByteArray() << E::Hold << quick << QByteArray() << 0 << u"stopped answering for 0.3 s"_s;
-    QTest::newRow("stalls inside a definition") << started << E::Hold << quick << QByteArray() << 0 << u"stopped answering for 0.3 s"_s;
-    QTest::newRow("closes after the greeting") << greeting << E::Close << quick << QByteArray() << 0 << early;
-    QTest::newRow("closes inside a definition") << started << E::Close << quick << QByteArray() << 0 << early;
-    QTest::newRow("resets") << started << E::Reset << quick << QByteArray() << 0 << u"could not be reached: "_s;
-    QTest::newRow("refuses") << QByteArray("530 access denied\r\n") << E::Close << quick << QByteArray() << 0
-                             << u"refused the connection: \"530 access denied\""_s;
-    QTest::newRow("busy") << QByteArray("420 server temporarily unavailable\r\n") << E::Close << quick << QByteArray() << 0
-                          << u"refused the connection: \"420 server temporarily unavailable\""_s;
-    QTest::newRow("shutting down after CLIENT") << QByteArray("220 x\r\n421 server shutting down\r\n") << E::Close
-                                                << quick << QByteArray() << 0 << u"answered with an error: \"421 server shutting down\""_s;
-    QTest::newRow("DEFINE refused") << greeting + "530 access denied\r\n" << E::Close << quick << QByteArray() << 0
-                                    << u"answered with an error: \"530 access denied\""_s;
-    QTest::newRow("error after a definition") << started + ".\r\n420 server temporarily unavailable\r\n" << E::Close
-                                              << quick << QByteArray() << 0
-                                              << u"answered with an error: \"420 server temporarily unavailable\""_s;
-    QTest::newRow("an HTTP server") << QByteArray("HTTP/1.1 200 OK\r\n\r\n") << E::Close << quick << QByteArray() << 0
-                                    << u"does not speak the DICT protocol: \"HTTP/1.1 200 OK\""_s;
-    QTest::newRow("no heading") << greeting + "150 1\r\ncat\r\n" << E::Close << quick << QByteArray() << 0
-                                << u"does not speak the DICT protocol: \"cat\""_s;
-    QTest::newRow("heading without a database") << greeting + "150 1\r\n151 \"cat\"\r\n" << E::Close << quick << QByteArray() << 0
-                                                << u"does not speak the DICT protocol: \"151 \"cat\"\""_s;
-    QTest::newRow("quote never closed") << greeting + "150 1\r\n151 \"cat t T\r\n" << E::Close << quick << QByteArray() << 0
-                                        << u"does not speak the DICT protocol: \"151 \"cat t T\""_s;
-    QTest::newRow("a long line, cut in the message") << greeting + QByteArray(200, 'x') + "\r\n" << E::Close << quick << QByteArray() << 0
-                                                     << u"does not speak the DICT protocol: \""_s
-            + QString(80, u'x') + u'"';
+    const auto row = [](const char *name, const QByteArray &reply, E ending, const FetchOptions &options,
+                        const QString &message) {
+        QTest::newRow(name) << reply << ending << options << QByteArray() << 0 << message;
+    };
+    const QString stalled = u"stopped answering for 0.3 s"_s;
+    row("silent", {}, E::Hold, quick, stalled);
+    row("stalls inside a definition", started, E::Hold, quick, stalled);
+    row("closes after the greeting", greeting, E::Close, honest, early);
+    row("closes inside a definition", started, E::Close, honest, early);
+    row("resets", started, E::Reset, honest, u"could not be reached: "_s);
+    row("refuses", "530 access denied\r\n", E::Close, honest, u"refused the connection: \"530 access denied\""_s);
+    row("busy", "420 server temporarily unavailable\r\n", E::Close, honest,
+        u"refused the connection: \"420 server temporarily unavailable\""_s);
+    row("shutting down after CLIENT", "220 x\r\n421 server shutting down\r\n", E::Close, honest,
+        u"answered with an error: \"421 server shutting down\""_s);
+    row("DEFINE refused", greeting + "530 access denied\r\n", E::Close, honest,
+        u"answered with an error: \"530 access denied\""_s);
+    row("error after a definition", started + ".\r\n420 server temporarily unavailable\r\n", E::Close, honest,
+        u"answered with an error: \"420 server temporarily unavailable\""_s);
+    const QString notDict = u"does not speak the DICT protocol: "_s;
+    row("an HTTP server", "HTTP/1.1 200 OK\r\n\r\n", E::Close, honest, notDict + u"\"HTTP/1.1 200 OK\""_s);
+    row("no heading", greeting + "150 1\r\ncat\r\n", E::Close, honest, notDict + u"\"cat\""_s);
+    row("heading without a database", greeting + "150 1\r\n151 \"cat\"\r\n", E::Close, honest,
+        notDict + u"\"151 \"cat\"\""_s);
+    row("quote never closed", greeting + "150 1\r\n151 \"cat t T\r\n", E::Close, honest,
+        notDict + u"\"151 \"cat t T\""_s);
+    row("a long line, cut in the message", greeting + QByteArray(200, 'x') + "\r\n", E::Close, honest,
+        notDict + u'"' + QString(80, u'x') + u'"');
 
     // Never-ending answers: the overall limit, and the size limit.
     const FetchOptions endless = endlessTimeouts();
-    QTest::newRow("a trickle without end") << started << E::Repeat << endless << QByteArray("more text\r\n") << 100
-                                           << u"did not finish its answer within 2 s"_s;
-    FetchOptions small = endless;
+    QTest::newRow("a trickle without end")
+        << started << E::Repeat << endless << QByteArray("more text\r\n") << 100
+        << u"did not finish its answer within 2 s"_s;
+    FetchOptions small = honest;
     small.maxBytes = 1024 * 1024;
     QTest::newRow("larger than the limit") << started << E::Repeat << small << QByteArray(64 * 1024, 'x') + "\r\n"
                                            << 1 << u"'s answer is larger than 1 MiB"_s;

@@ -91,7 +91,7 @@ private:
         const QString path = QStandardPaths::findExecutable(name, { QStringLiteral("/usr/sbin"),
                                                                     QStringLiteral("/usr/bin") });
         if (path.isEmpty())
-            throw std::runtime_error(name.toStdString() + " is not installed (Debian packages dictd, dictfmt, dictzip)");
+            throw std::runtime_error(name.toStdString() + " is not installed (packages dictd, dictfmt, dictzip)");
         return path;
     }
 
