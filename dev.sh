@@ -11,8 +11,8 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 build_packages=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libcurl4-openssl-dev libxml2-dev
-    help2man wordnet-dev wordnet-base fonts-wine)
-test_packages=(libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
+    help2man wordnet-dev wordnet-base zlib1g-dev dict-gcide fonts-wine)
+test_packages=(libcpp-httplib-dev libssl-dev libbrotli-dev
     xvfb icewm xdotool x11-utils imagemagick xauth openssl python3
     dbus-daemon dbus-bin python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils appstream dpkg-dev debootstrap zstd file

@@ -1,7 +1,14 @@
 #include "definitionlabel.h"
 
+#include "casemapping.h"
+
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
+
+using namespace Qt::StringLiterals;
+
+static constexpr int drawingFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
 
 DefinitionLabel::DefinitionLabel(QWidget *parent)
     : QLabel(parent)
@@ -32,7 +39,40 @@ QString DefinitionLabel::shownText() const
 void DefinitionLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                          palette(), isEnabled(), withLineFeeds(text()), foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), drawingFlags, palette(), isEnabled(), withLineFeeds(text()),
+                          foregroundRole());
+}
+
+QString DefinitionLabel::sensesThatFit(const QString &text, const QString &word) const
+{
+    const QRect box = contentsRect();
+    const auto fits = [&](const QString &candidate) {
+        return fontMetrics().boundingRect(box, drawingFlags, withLineFeeds(candidate)).height() <= box.height();
+    };
+    if (fits(text))
+        return text;
+    const QString paragraphEnd = u"\r\n\r\n"_s;
+    QStringList paragraphs = text.split(paragraphEnd);
+    if (paragraphs.last().isEmpty())
+        paragraphs.removeLast();
+    static const QRegularExpression numbered(u"^\\d+\\. "_s);
+    const auto moreLine = [&](qsizetype shown) {
+        qsizetype senses = 0;
+        for (qsizetype i = shown; i < paragraphs.size(); ++i)
+            senses += paragraphs[i].contains(numbered) ? 1 : 0;
+        return (senses == 1 ? u"1 more sense: raveridizi-cli define %2"_s : u"%1 more senses: raveridizi-cli define %2"_s)
+            .arg(senses)
+            .arg(Raveridizi::lowerCased(word));
+    };
+    // The headword always shows, whatever the box's size.
+    qsizetype shown = 1;
+    QString kept = paragraphs.first() + paragraphEnd;
+    for (qsizetype i = 1; i < paragraphs.size(); ++i) {
+        const QString longer = kept + paragraphs[i] + paragraphEnd;
+        if (!fits(longer + moreLine(i + 1)))
+            break;
+        kept = longer;
+        shown = i + 1;
+    }
+    return kept + moreLine(shown);
 }

@@ -17,6 +17,11 @@ public:
     // ampersands that mark an underlined letter left out ("&&" reads "&").
     QString shownText() const;
 
+    // `text`, a definition text, when it fits the box; otherwise its whole
+    // paragraphs that fit, then one line saying how many senses are left out
+    // and the command that prints them all ("raveridizi-cli define run").
+    QString sensesThatFit(const QString &text, const QString &word) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

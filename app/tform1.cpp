@@ -185,19 +185,22 @@ void TForm1::lookupdef(QObject *, QChar &Key)
 }
 
 // The request blocks the window until the answer is in, as a check does.
-// WordNet and the sentence that stands in for a missing source have no
-// markup: the memo is emptied and the button hidden.
+// The offline dictionaries and the sentences that stand in for a definition
+// have no markup: the memo is emptied and the button hidden.
 QString TForm1::getdefinition(const QString &word)
 {
-    const DefinitionSource source = chooseDefinitionSource(m_settings);
-    if (source != DefinitionSource::Service) {
+    const QList<DefinitionSource> sources = chooseDefinitionSources(m_settings);
+    const bool service = sources == QList{ DefinitionSource::Service };
+    if (!service) {
         Form2->Memo1->clear();
         Button1->hide();
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    return lookUpDefinition(source, word, m_settings,
-                            [](const QString &markup) { Form2->Memo1->setPlainText(markup); });
+    const DefinitionLookup lookup = lookUpDefinition(sources, word, m_settings, [](const QString &markup) {
+        Form2->Memo1->setPlainText(markup);
+    });
+    return service || !lookup.found ? lookup.text : Label1->sensesThatFit(lookup.text, word);
 }
 
 void TForm1::showmarkup(QObject *)

@@ -27,19 +27,24 @@ namespace {
 void define(const CommandLine &line, Outcome &outcome)
 {
     const Settings settings = Settings::load();
-    const DefinitionSource source = chooseDefinitionSource(settings);
-    if (source == DefinitionSource::None)
+    const QList<DefinitionSource> sources = chooseDefinitionSources(settings);
+    if (sources.isEmpty())
         throw Error(noDefinitionSourceText(settings));
-    if (line.markup && source != DefinitionSource::Service) {
-        throw Error(u"WordNet definitions have no markup: --markup needs the dictionary service "
+    if (line.markup && sources != QList{ DefinitionSource::Service }) {
+        throw Error(u"Offline definitions have no markup: --markup needs the dictionary service "
                     "(DefinitionServiceKey, and DefinitionSource auto or service, in "_s
                     + settings.fileName + u")"_s);
     }
     QString markup;
-    const QString text = lookUpDefinition(source, line.word, settings,
-                                          [&markup](const QString &xml) { markup = xml; });
-    outcome.output = (line.markup ? markup : text).toUtf8();
-    outcome.status = text.isEmpty() ? Outcome::NotFound : Outcome::Success;
+    const DefinitionLookup lookup = lookUpDefinition(sources, line.word, settings,
+                                                     [&markup](const QString &xml) { markup = xml; });
+    if (line.markup)
+        outcome.output = markup.toUtf8();
+    else if (lookup.found)
+        outcome.output = lookup.text.toUtf8();
+    else if (!lookup.text.isEmpty())
+        outcome.errorOutput = lookup.text.toUtf8() + '\n';
+    outcome.status = lookup.found ? Outcome::Success : Outcome::NotFound;
 }
 
 // The whole of a file, or of standard input for "-"; a failure gives the

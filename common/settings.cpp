@@ -28,6 +28,7 @@ Settings Settings::load(const QString &fileName)
         .webDictionaryHost = text("WebDictionaryHost", defaultWebDictionaryHost.data()),
         .fileName = fileName,
         .definitionSource = text("DefinitionSource", "auto"),
+        .dictionaryFolder = text("DictionaryFolder", "/usr/share/dictd"),
         .dictServer = text("DictServer", ""),
     };
 }

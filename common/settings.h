@@ -18,6 +18,7 @@ struct Settings
     QString webDictionaryHost;
     QString fileName; // where they were read from, for messages
     QString definitionSource = QStringLiteral("auto"); // as written; checked where it is used
+    QString dictionaryFolder = QStringLiteral("/usr/share/dictd"); // the dictd databases (GCIDE)
     QString dictServer = {}; // dict://host[:port][/database]; empty for none; checked where it is used
 
     static QString defaultFileName();

@@ -6,17 +6,15 @@
 // numbered by its position among them. Every paragraph ends with "\r\n\r\n",
 // and once the definitions start, every " :" becomes "; ".
 
+#include "definitiontext.h"
+
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
 namespace Raveridizi {
 
 class XmlDocument;
-
-// Ends every paragraph of a definition text, whichever source gave it.
-inline constexpr QStringView definitionParagraphEnd = u"\r\n\r\n";
 
 // Reads the loaded answer and closes it. Returns std::nullopt at once, leaving
 // the document loaded, when the answer has no "entry" element or its first one

@@ -1,53 +1,144 @@
 #include "definitionsource.h"
 
+#include "casemapping.h"
+#include "definitionrequest.h"
+#include "definitiontext.h"
 #include "error.h"
+#include "gcidedictionary.h"
+#include "settings.h"
+#include "wordforms.h"
 #include "wordnetdictionary.h"
 
 namespace Raveridizi {
 
-DefinitionSource chooseDefinitionSource(const Settings &settings, bool wordNetInstalled)
+namespace {
+
+bool isSetTo(const Settings &settings, QLatin1StringView value)
 {
-    const QString &value = settings.definitionSource;
-    if (value.compare(QLatin1StringView("service"), Qt::CaseInsensitive) == 0)
-        return DefinitionSource::Service;
-    if (value.compare(QLatin1StringView("wordnet"), Qt::CaseInsensitive) == 0)
-        return DefinitionSource::WordNet;
-    if (value.compare(QLatin1StringView("auto"), Qt::CaseInsensitive) != 0) {
-        throw Error(QStringLiteral("DefinitionSource in %1 is \"%2\": it must be auto, service or wordnet")
-                        .arg(settings.fileName, value));
-    }
-    if (!settings.definitionServiceKey.isEmpty())
-        return DefinitionSource::Service;
-    return wordNetInstalled ? DefinitionSource::WordNet : DefinitionSource::None;
+    return settings.definitionSource.compare(value, Qt::CaseInsensitive) == 0;
 }
 
-DefinitionSource chooseDefinitionSource(const Settings &settings)
+QString offlineDefinition(DefinitionSource source, const QString &word, const Settings &settings)
 {
-    // The database is opened only when the choice depends on it.
-    const bool needsWordNet = settings.definitionServiceKey.isEmpty()
-        && settings.definitionSource.compare(QLatin1StringView("auto"), Qt::CaseInsensitive) == 0;
-    return chooseDefinitionSource(settings, needsWordNet && WordNetDictionary::isInstalled());
+    switch (source) {
+    case DefinitionSource::WordNet:
+        return WordNetDictionary::definition(word);
+    case DefinitionSource::Gcide:
+        return GcideDictionary::definition(word, settings.dictionaryFolder);
+    case DefinitionSource::Service:
+        break;
+    }
+    return {};
+}
+
+// The first offline source with the word, then the first with the base of a
+// derived word, headed by how the word is made.
+QString chainedDefinition(const QList<DefinitionSource> &sources, const QString &word, const Settings &settings)
+{
+    for (const DefinitionSource source : sources) {
+        if (QString text = offlineDefinition(source, word, settings); !text.isEmpty())
+            return text;
+    }
+    const QString query = lowerCased(word.trimmed());
+    for (const Derivation &derivation : derivations(query)) {
+        for (const DefinitionSource source : sources) {
+            if (const QString text = offlineDefinition(source, derivation.base, settings); !text.isEmpty())
+                return derivation.analysis + definitionParagraphEnd.toString() + text;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+InstalledDictionaries InstalledDictionaries::onThisSystem(const Settings &settings)
+{
+    return { WordNetDictionary::isInstalled(), GcideDictionary::isInstalled(settings.dictionaryFolder) };
+}
+
+QList<DefinitionSource> chooseDefinitionSources(const Settings &settings, const InstalledDictionaries &installed)
+{
+    if (isSetTo(settings, QLatin1StringView("service")))
+        return { DefinitionSource::Service };
+    if (isSetTo(settings, QLatin1StringView("wordnet")))
+        return { DefinitionSource::WordNet };
+    if (isSetTo(settings, QLatin1StringView("gcide")))
+        return { DefinitionSource::Gcide };
+    if (!isSetTo(settings, QLatin1StringView("auto"))) {
+        throw Error(QStringLiteral("DefinitionSource in %1 is \"%2\": it must be auto, service, wordnet or gcide")
+                        .arg(settings.fileName, settings.definitionSource));
+    }
+    if (!settings.definitionServiceKey.isEmpty())
+        return { DefinitionSource::Service };
+    QList<DefinitionSource> sources;
+    if (installed.wordNet)
+        sources.append(DefinitionSource::WordNet);
+    if (installed.gcide)
+        sources.append(DefinitionSource::Gcide);
+    return sources;
+}
+
+QList<DefinitionSource> chooseDefinitionSources(const Settings &settings)
+{
+    const bool needsDictionaries =
+        settings.definitionServiceKey.isEmpty() && isSetTo(settings, QLatin1StringView("auto"));
+    return chooseDefinitionSources(settings, needsDictionaries ? InstalledDictionaries::onThisSystem(settings)
+                                                               : InstalledDictionaries{});
+}
+
+QString definitionSourceName(DefinitionSource source)
+{
+    switch (source) {
+    case DefinitionSource::Service:
+        return QStringLiteral("the dictionary service");
+    case DefinitionSource::WordNet:
+        return QStringLiteral("WordNet");
+    case DefinitionSource::Gcide:
+        return QStringLiteral("GCIDE");
+    }
+    return {};
 }
 
 QString noDefinitionSourceText(const Settings &settings)
 {
     return QStringLiteral("For definitions, install the WordNet database (the wordnet-base package) "
-                          "or add DefinitionServiceKey to %1.")
+                          "or GCIDE (the dict-gcide package), or add DefinitionServiceKey to %1.")
         .arg(settings.fileName);
 }
 
-QString lookUpDefinition(DefinitionSource source, const QString &word, const Settings &settings,
-                         const std::function<void(const QString &)> &showMarkup, const FetchOptions &options)
+QString noDefinitionText(const QString &word, const QList<DefinitionSource> &asked)
 {
-    switch (source) {
-    case DefinitionSource::Service:
-        return getdefinition(word, settings, showMarkup, options);
-    case DefinitionSource::WordNet:
-        return WordNetDictionary::definition(word);
-    case DefinitionSource::None:
-        break;
+    QStringList names;
+    for (const DefinitionSource source : asked)
+        names.append(definitionSourceName(source));
+    QString list = names.join(QStringLiteral(", "));
+    if (names.size() > 1) {
+        const qsizetype lastComma = list.lastIndexOf(QStringLiteral(", "));
+        list.replace(lastComma, 2, QStringLiteral(" or "));
     }
-    return noDefinitionSourceText(settings);
+    return QStringLiteral("No definition of %1 in %2.").arg(upperCased(word.trimmed()), list);
+}
+
+DefinitionLookup lookUpDefinition(const QList<DefinitionSource> &sources, const QString &word,
+                                  const Settings &settings, const std::function<void(const QString &)> &showMarkup)
+{
+    return lookUpDefinition(sources, word, settings, showMarkup, FetchOptions{});
+}
+
+DefinitionLookup lookUpDefinition(const QList<DefinitionSource> &sources, const QString &word,
+                                  const Settings &settings, const std::function<void(const QString &)> &showMarkup,
+                                  const FetchOptions &options)
+{
+    if (sources.isEmpty())
+        return { noDefinitionSourceText(settings), false };
+    if (sources == QList{ DefinitionSource::Service }) {
+        QString text = getdefinition(word, settings, showMarkup, options);
+        const bool found = !text.isEmpty();
+        return { std::move(text), found };
+    }
+    if (QString text = chainedDefinition(sources, word, settings); !text.isEmpty())
+        return { std::move(text), true };
+    return { noDefinitionText(word, sources), false };
 }
 
 } // namespace Raveridizi

@@ -1,40 +1,75 @@
 #pragma once
 
 // Where a definition comes from. The setting DefinitionSource says:
-//   auto     the dictionary service when DefinitionServiceKey is set,
-//            WordNet otherwise (the default);
+//   auto     the dictionary service when DefinitionServiceKey is set;
+//            otherwise the offline dictionaries that are installed, WordNet
+//            first (its glosses are modern), then GCIDE for what WordNet
+//            lacks (the default);
 //   service  always the service, with its own error when no key is set;
-//   wordnet  always WordNet.
-// With auto, no key and no WordNet database there is no source at all; the
-// lookup then gives a sentence on how to get one instead of an error, so a
-// check never ends in an error box for want of a key.
+//   wordnet  always WordNet;
+//   gcide    always GCIDE.
+// A chain of offline dictionaries is asked in order for the word and its base
+// forms; when none has it, for the base of a derived word (RECHEW = RE- +
+// CHEW, wordforms.h). When nothing answers, the text is one sentence naming
+// the dictionaries asked. With auto, no key and no offline dictionary there is
+// no source at all; the lookup then gives a sentence on how to get one
+// instead of an error, so a check never ends in an error box for want of a key.
 
-#include "definitionrequest.h"
-#include "settings.h"
-
+#include <QList>
 #include <QString>
 
 #include <functional>
 
 namespace Raveridizi {
 
-enum class DefinitionSource { Service, WordNet, None };
+struct FetchOptions;
+struct Settings;
 
-// Throws Error naming the setting and its values when DefinitionSource holds
-// anything else (letter case aside).
-DefinitionSource chooseDefinitionSource(const Settings &settings, bool wordNetInstalled);
+enum class DefinitionSource { Service, WordNet, Gcide };
 
-// The same, with the installed WordNet database (opened on the first call).
-DefinitionSource chooseDefinitionSource(const Settings &settings);
+struct InstalledDictionaries
+{
+    bool wordNet = false;
+    bool gcide = false;
+
+    // WordNet's database is opened to find out (once a process); GCIDE is
+    // looked for in the settings' DictionaryFolder.
+    static InstalledDictionaries onThisSystem(const Settings &settings);
+};
+
+// The sources to ask, in order; empty when there is none. Throws Error naming
+// the setting and its values when DefinitionSource holds anything else
+// (letter case aside).
+QList<DefinitionSource> chooseDefinitionSources(const Settings &settings, const InstalledDictionaries &installed);
+
+// The same, with the dictionaries installed here (looked for only when the
+// choice depends on them).
+QList<DefinitionSource> chooseDefinitionSources(const Settings &settings);
+
+// "WordNet", "GCIDE", "the dictionary service".
+QString definitionSourceName(DefinitionSource source);
 
 // The one sentence shown in place of a definition when there is no source.
 QString noDefinitionSourceText(const Settings &settings);
 
-// The definition text of `word` from `source`: the service's through
-// getdefinition() (which hands its markup to `showMarkup`), WordNet's, or
-// for None the sentence above. Errors as the source raises them.
-QString lookUpDefinition(DefinitionSource source, const QString &word, const Settings &settings,
-                         const std::function<void(const QString &)> &showMarkup,
-                         const FetchOptions &options = {});
+// The one sentence shown when none of `asked` has the word:
+// "No definition of ZA in WordNet or GCIDE."
+QString noDefinitionText(const QString &word, const QList<DefinitionSource> &asked);
+
+struct DefinitionLookup
+{
+    QString text;       // the definition text, or the sentence that says why there is none
+    bool found = false; // whether `text` is a definition
+};
+
+// The definition of `word` from the first of `sources` that has it. The
+// service's comes through getdefinition() (which hands its markup to
+// `showMarkup`) and, empty or not, as the service gave it. Errors as the
+// sources raise them.
+DefinitionLookup lookUpDefinition(const QList<DefinitionSource> &sources, const QString &word,
+                                  const Settings &settings, const std::function<void(const QString &)> &showMarkup);
+DefinitionLookup lookUpDefinition(const QList<DefinitionSource> &sources, const QString &word,
+                                  const Settings &settings, const std::function<void(const QString &)> &showMarkup,
+                                  const FetchOptions &options);
 
 } // namespace Raveridizi

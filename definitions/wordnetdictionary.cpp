@@ -1,7 +1,7 @@
 #include "wordnetdictionary.h"
 
 #include "casemapping.h"
-#include "definitionextraction.h"
+#include "definitiontext.h"
 #include "error.h"
 
 #include <QList>
@@ -233,6 +233,23 @@ QString WordNetDictionary::definition(const QString &word)
             addSenses(forms, candidate, partOfSpeech);
     }
     return layOut(forms);
+}
+
+QStringList WordNetDictionary::baseForms(const QString &word)
+{
+    const std::lock_guard lock(libraryLock());
+    const std::optional<QByteArray> query = wordNetQuery(word);
+    QStringList forms;
+    if (!query || !openDatabase())
+        return forms;
+    for (const int partOfSpeech : partsOfSpeech) {
+        for (const QByteArray &candidate : candidates(*query, partOfSpeech)) {
+            const QString form = QString::fromLatin1(candidate).replace(u'_', u' ');
+            if (candidate != *query && !forms.contains(form))
+                forms.append(form);
+        }
+    }
+    return forms;
 }
 
 } // namespace Raveridizi

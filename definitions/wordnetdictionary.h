@@ -22,32 +22,36 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace Raveridizi {
 
-class WordNetDictionary final
-{
-public:
-    WordNetDictionary() = delete;
+namespace WordNetDictionary {
 
-    // Longer words are never handed to the library (its longest entry has
-    // 71 characters; its buffers hold 255).
-    static constexpr qsizetype maxWordLength = 80;
+// Longer words are never handed to the library (its longest entry has 71
+// characters; its buffers hold 255).
+inline constexpr qsizetype maxWordLength = 80;
 
-    // Opens the database on the first call of the process; later calls give
-    // the same answer, so installing it takes effect at the next start.
-    static bool isInstalled();
+// Opens the database on the first call of the process; later calls give the
+// same answer, so installing it takes effect at the next start.
+bool isInstalled();
 
-    // The folder the library reads the database from.
-    static QString databaseFolder();
+// The folder the library reads the database from.
+QString databaseFolder();
 
-    // The definition text of `word`, empty when WordNet has no entry for it
-    // (or when the word is nothing WordNet could hold). Throws Error when the
-    // database is not installed.
-    static QString definition(const QString &word);
-};
+// The definition text of `word`, empty when WordNet has no entry for it (or
+// when the word is nothing WordNet could hold). Throws Error when the
+// database is not installed.
+QString definition(const QString &word);
+
+// What the library's morphology makes of `word` in any part of speech, in
+// lower case, the word itself left out: "batted" gives "bat". Empty when the
+// database is not installed.
+QStringList baseForms(const QString &word);
+
+} // namespace WordNetDictionary
 
 // The word as the library spells its entries: lower-case ASCII, a run of
 // spaces or underscores as one "_". Nothing when the word holds anything an

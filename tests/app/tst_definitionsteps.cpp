@@ -367,7 +367,8 @@ void TestDefinitionSteps::wordNetWithoutSettingsFile_data()
                             "(as in making wine or brewing or distilling)\r\n\r\n"_s;
     QTest::newRow("base form") << u"zymurgy"_s << zymurgy;
     QTest::newRow("plural: the base form's entry") << u"Zymurgies"_s << zymurgy;
-    QTest::newRow("listed word WordNet lacks") << u"zyzzyvas"_s << QString();
+    QTest::newRow("listed word no dictionary has") << u"zyzzyvas"_s
+                                                   << u"No definition of ZYZZYVAS in WordNet or GCIDE."_s;
     QTest::newRow("word not in the list") << u"zymurg"_s << QString();
 }
 
@@ -421,7 +422,7 @@ void TestDefinitionSteps::unknownDefinitionSource()
     ErrorBoxCatcher catcher;
     check(u"moss"_s);
 
-    QCOMPARE(catcher.box().text, u"DefinitionSource in %1 is \"offline\": it must be auto, service or wordnet."_s
+    QCOMPARE(catcher.box().text, u"DefinitionSource in %1 is \"offline\": it must be auto, service, wordnet or gcide."_s
                                      .arg(Raveridizi::Settings::defaultFileName()));
     QCOMPARE(Form1->ListBox1->items(), QStringList{ u"MOSS"_s });
     QCOMPARE(Form1->Label1->text(), u"text before the check"_s);

@@ -35,6 +35,7 @@ void TestNoDefinitionSource::checkSaysHowToGetDefinitions()
     qputenv("WNSEARCHDIR", QFile::encodeName(noDatabase.path()));
     useTemporaryConfig(config);
     QVERIFY(writeFile(words.filePath(u"enable1.txt"_s), "moss\r\nzymurgy\r\n"));
+    QVERIFY(writeSettings("[General]\nDictionaryFolder=" + QFile::encodeName(noDatabase.path()) + '\n'));
     const QString oldDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(words.path()));
 
@@ -42,8 +43,8 @@ void TestNoDefinitionSource::checkSaysHowToGetDefinitions()
     Form2 = new TForm2(Form1);
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    const QString sentence = u"For definitions, install the WordNet database (the wordnet-base package) or add "
-                             "DefinitionServiceKey to %1."_s.arg(Raveridizi::Settings::defaultFileName());
+    const QString sentence = u"For definitions, install the WordNet database (the wordnet-base package) or GCIDE "
+                             "(the dict-gcide package), or add DefinitionServiceKey to %1."_s.arg(Raveridizi::Settings::defaultFileName());
     ErrorBoxCatcher catcher;
     for (const QString &word : { u"zymurgy"_s, u"moss"_s }) {
         Form2->Memo1->setPlainText(u"old markup"_s);

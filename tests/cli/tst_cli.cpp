@@ -231,15 +231,16 @@ void TestCli::invocation_data()
     row("define, no key: WordNet", { u"define"_s, u"zymurgy"_s }, zymurgyText, {}, 0, {}, Config::WithoutKey);
     row("define, no key: WordNet's base form", { u"define"_s, u"ZYMURGIES"_s }, zymurgyText, {}, 0, {},
         Config::WithoutKey);
-    row("define, no key: not in WordNet", { u"define"_s, u"zyzzyvas"_s }, {}, {}, 1, {}, Config::WithoutKey);
+    row("define, no key: in no dictionary", { u"define"_s, u"zyzzyvas"_s }, {},
+        "No definition of ZYZZYVAS in WordNet or GCIDE.\n", 1, {}, Config::WithoutKey);
     row("define --markup, no key: no markup", { u"define"_s, u"--markup"_s, u"moss"_s }, {},
-        "raveridizi-cli: WordNet definitions have no markup: --markup needs the dictionary service "
+        "raveridizi-cli: Offline definitions have no markup: --markup needs the dictionary service "
         "(DefinitionServiceKey, and DefinitionSource auto or service, in "
             + Raveridizi::Settings::defaultFileName().toUtf8() + ")\n",
         2, {}, Config::WithoutKey);
     row("define: unknown DefinitionSource", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8()
-            + " is \"both\": it must be auto, service or wordnet\n",
+            + " is \"both\": it must be auto, service, wordnet or gcide\n",
         2, {}, Config::UnknownSource);
 
     row("define: key echoed in a broken answer", { u"define"_s, u"echo"_s }, {}, echoingMessage, 2);
@@ -399,7 +400,7 @@ void TestCli::wordListLookup()
     QCOMPARE(process.exitCode(), errorOutput.isEmpty() ? 0 : 2);
 }
 
-// No WordNet database (the library pointed at an empty folder): without a key
+// No WordNet database nor GCIDE (both pointed at an empty folder): without a key
 // define says how to get definitions; with WordNet chosen outright it says
 // what is missing.
 void TestCli::defineWithoutDatabase_data()
@@ -408,9 +409,10 @@ void TestCli::defineWithoutDatabase_data()
     QTest::addColumn<QByteArray>("errorOutput");
 
     const QByteArray fileName = Raveridizi::Settings::defaultFileName().toUtf8();
-    QTest::newRow("no key either") << QByteArray("[General]\n")
+    QTest::newRow("no key either") << QByteArray("[General]\nDictionaryFolder=%1\n")
                                    << "raveridizi-cli: For definitions, install the WordNet database (the "
-                                      "wordnet-base package) or add DefinitionServiceKey to "
+                                      "wordnet-base package) or GCIDE (the dict-gcide package), or add "
+                                      "DefinitionServiceKey to "
             + fileName + ".\n";
     QTest::newRow("WordNet chosen") << QByteArray("[General]\nDefinitionSource=wordnet\n")
                                     << QByteArray("raveridizi-cli: The WordNet database cannot be read from %1: "
@@ -422,8 +424,8 @@ void TestCli::defineWithoutDatabase()
     QFETCH(QByteArray, settings);
     QFETCH(QByteArray, errorOutput);
 
-    QVERIFY(writeSettings(settings));
     QTemporaryDir noDatabase;
+    QVERIFY(writeSettings(settings.replace("%1", noDatabase.path().toUtf8())));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"WNSEARCHDIR"_s, noDatabase.path());

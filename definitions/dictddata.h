@@ -1,0 +1,48 @@
+#pragma once
+
+// The definitions file of a dictd database: plain (".dict") or dictzip
+// (".dict.dz"), a gzip file whose header's extra field holds a table of
+// independently compressed chunks. A read of one entry inflates only the
+// chunks that hold it, straight from a memory map of the file: nothing is
+// decompressed up front and the file is never read whole.
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+namespace Raveridizi {
+
+class DictdData final
+{
+    Q_DISABLE_COPY_MOVE(DictdData)
+
+public:
+    // No entry is longer than this: a larger length is a damaged index, not a
+    // reason to inflate gigabytes.
+    static constexpr quint64 maxEntryLength = 4 * 1024 * 1024;
+
+    enum class Format { Plain, Dictzip };
+
+    // Opens and maps `fileName`. Throws Error saying what is wrong with it.
+    DictdData(const QString &fileName, Format format);
+
+    // The `length` bytes at `offset` of the uncompressed text. Throws Error
+    // when they lie past its end or a chunk does not inflate as it should.
+    QByteArray read(quint64 offset, quint64 length) const;
+
+private:
+    void readChunkTable();
+    QByteArray inflateChunk(qsizetype chunk) const;
+
+    QString m_fileName;
+    QFile m_file;
+    const uchar *m_data = nullptr;
+    qsizetype m_size = 0;
+    bool m_compressed = false;
+    quint64 m_chunkLength = 0;
+    QList<qsizetype> m_chunkStarts; // one past the last: the end of the last chunk
+    quint64 m_textSize = 0;
+};
+
+} // namespace Raveridizi

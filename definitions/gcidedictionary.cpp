@@ -1,0 +1,85 @@
+#include "gcidedictionary.h"
+
+#include "casemapping.h"
+#include "dictddatabase.h"
+#include "error.h"
+#include "gcidelayout.h"
+#include "wordforms.h"
+#include "wordnetdictionary.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+
+namespace Raveridizi {
+
+namespace {
+
+const QString databaseName = QStringLiteral("gcide");
+
+// Opened on the first lookup and kept while the folder stays the same; a
+// failure to open is tried again next time.
+const DictdDatabase &database(const QString &folder)
+{
+    static std::mutex lock;
+    static std::unique_ptr<DictdDatabase> opened;
+    static QString openedFolder;
+    const std::lock_guard guard(lock);
+    if (!opened || openedFolder != folder) {
+        opened.reset();
+        if (!GcideDictionary::isInstalled(folder))
+            throw Error(QStringLiteral("GCIDE cannot be read from %1: install the dict-gcide package").arg(folder));
+        opened = std::make_unique<DictdDatabase>(folder, databaseName);
+        openedFolder = folder;
+    }
+    return *opened;
+}
+
+// GCIDE's headwords are words of letters, with spaces, hyphens and
+// apostrophes in phrases; anything else, or anything long, is no headword.
+bool isPossibleHeadword(const QString &word)
+{
+    if (word.isEmpty() || word.size() > 80)
+        return false;
+    return std::all_of(word.cbegin(), word.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ' || c == u'-' || c == u'\'';
+    });
+}
+
+QString definitionOf(const DictdDatabase &gcide, const QString &word)
+{
+    QList<QString> entries;
+    for (const QByteArray &entry : gcide.definitions(word.toUtf8()))
+        entries.append(QString::fromUtf8(entry));
+    return entries.isEmpty() ? QString() : gcideDefinitionText(word, entries);
+}
+
+} // namespace
+
+bool GcideDictionary::isInstalled(const QString &folder)
+{
+    return DictdDatabase::isInstalled(folder, databaseName);
+}
+
+QString GcideDictionary::definition(const QString &word, const QString &folder)
+{
+    const DictdDatabase &gcide = database(folder);
+    const QString query = lowerCased(word.simplified());
+    if (!isPossibleHeadword(query))
+        return {};
+    if (QString text = definitionOf(gcide, query); !text.isEmpty())
+        return text;
+    QStringList candidates = WordNetDictionary::baseForms(query);
+    for (const QString &form : inflectionBaseForms(query)) {
+        if (!candidates.contains(form))
+            candidates.append(form);
+    }
+    for (const QString &candidate : candidates) {
+        if (QString text = definitionOf(gcide, candidate); !text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+} // namespace Raveridizi
