@@ -77,10 +77,10 @@ QString descriptionOf(const Command &command)
         return u"Looks up WORD's definition as the window does and prints the definition text as\n"
                "the window shows it, each paragraph ended by CR LF CR LF. The source, the\n"
                "service's host and its key are read from %1: the dictionary\n"
-               "service when DefinitionServiceKey is set, otherwise the installed WordNet\n"
-               "database, then GCIDE for a word WordNet lacks (DefinitionSource=service, wordnet\n"
-               "or gcide chooses one outright). Every sense is printed. --markup needs the\n"
-               "service.\n\n"
+               "service when DefinitionServiceKey is set, otherwise the DICT server that\n"
+               "DictServer names (when it names one), then the installed WordNet database, then\n"
+               "GCIDE for a word neither has (DefinitionSource=service, dict, wordnet or gcide\n"
+               "chooses one outright). Every sense is printed. --markup needs the service.\n\n"
                "Exit status: 0 when the answer holds a definition, 1 when it holds none, 2 on an\n"
                "error."_s.arg(Settings::defaultFileName());
     case Action::Extract:

@@ -31,7 +31,7 @@ void define(const CommandLine &line, Outcome &outcome)
     if (sources.isEmpty())
         throw Error(noDefinitionSourceText(settings));
     if (line.markup && sources != QList{ DefinitionSource::Service }) {
-        throw Error(u"Offline definitions have no markup: --markup needs the dictionary service "
+        throw Error(u"Offline and DICT definitions have no markup: --markup needs the dictionary service "
                     "(DefinitionServiceKey, and DefinitionSource auto or service, in "_s
                     + settings.fileName + u")"_s);
     }

@@ -1,8 +1,9 @@
 #include "dictserver.h"
 
 #include "casemapping.h"
-#include "definitionextraction.h"
+#include "definitiontext.h"
 #include "dictanswer.h"
+#include "gcidelayout.h"
 #include "hostsetting.h"
 #include "percentencoding.h"
 
@@ -57,11 +58,27 @@ QString plainParagraphs(const DictDefinition &definition)
     return text;
 }
 
-QString layOut(const QList<DictDefinition> &definitions)
+bool isGcide(const DictDefinition &definition)
+{
+    return definition.database.compare(u"gcide"_s, Qt::CaseInsensitive) == 0;
+}
+
+// GCIDE's definitions laid out as GCIDE's own, every other as plain
+// paragraphs, in the server's order (which keeps each database's together).
+QString layOut(const QString &word, const QList<DictDefinition> &definitions)
 {
     QString text;
-    QString heading;
-    for (const DictDefinition &definition : definitions) {
+    QString heading; // the last plain headword written
+    for (qsizetype i = 0; i < definitions.size();) {
+        if (isGcide(definitions[i])) {
+            QList<QString> entries;
+            for (; i < definitions.size() && isGcide(definitions[i]); ++i)
+                entries.append(definitions[i].lines.join(u'\n'));
+            text += gcideDefinitionText(word, entries);
+            heading.clear();
+            continue;
+        }
+        const DictDefinition &definition = definitions[i++];
         const QString body = plainParagraphs(definition);
         if (body.isEmpty())
             continue;
@@ -92,7 +109,7 @@ QString dictServerDefinition(const QString &word, const Settings &settings, cons
     DictAnswer answer(QString::fromUtf8(server.authority), QString::fromUtf8(server.database));
     dictGet(dictRequestUrl(settings, word), QString::fromUtf8(server.authority), options,
             [&answer](const QByteArray &received) { return answer.read(received); });
-    return layOut(answer.definitions());
+    return layOut(word, answer.definitions());
 }
 
 } // namespace Raveridizi

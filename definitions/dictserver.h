@@ -7,7 +7,8 @@
 // word and QUIT), DictAnswer reads the reply, and the definitions become one
 // definition text:
 //
-//   - a definition from a database named gcide is laid out as GCIDE's own;
+//   - the definitions from a database named gcide are laid out as GCIDE's
+//     own (gcidelayout.h);
 //   - any other as plain paragraphs under its headword in capitals:
 //       HEADWORD CR LF CR LF
 //       first paragraph, its lines joined by single spaces CR LF CR LF

@@ -234,13 +234,13 @@ void TestCli::invocation_data()
     row("define, no key: in no dictionary", { u"define"_s, u"zyzzyvas"_s }, {},
         "No definition of ZYZZYVAS in WordNet or GCIDE.\n", 1, {}, Config::WithoutKey);
     row("define --markup, no key: no markup", { u"define"_s, u"--markup"_s, u"moss"_s }, {},
-        "raveridizi-cli: Offline definitions have no markup: --markup needs the dictionary service "
+        "raveridizi-cli: Offline and DICT definitions have no markup: --markup needs the dictionary service "
         "(DefinitionServiceKey, and DefinitionSource auto or service, in "
             + Raveridizi::Settings::defaultFileName().toUtf8() + ")\n",
         2, {}, Config::WithoutKey);
     row("define: unknown DefinitionSource", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8()
-            + " is \"both\": it must be auto, service, wordnet or gcide\n",
+            + " is \"both\": it must be auto, service, dict, wordnet or gcide\n",
         2, {}, Config::UnknownSource);
 
     row("define: key echoed in a broken answer", { u"define"_s, u"echo"_s }, {}, echoingMessage, 2);

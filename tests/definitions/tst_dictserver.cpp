@@ -1,8 +1,10 @@
+#include "definitionsource.h"
 #include "dictdserver.h"
 #include "dictserver.h"
 #include "error.h"
 #include "fetchtimeouts.h"
 #include "rawserver.h"
+#include "wordnetdictionary.h"
 
 #include <QTest>
 
@@ -14,6 +16,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(RawServer::Ending)
 Q_DECLARE_METATYPE(Raveridizi::FetchOptions)
+Q_DECLARE_METATYPE(Raveridizi::DefinitionSource)
 
 namespace {
 
@@ -76,6 +79,9 @@ private Q_SLOTS:
     void definitions();
     void unknownDatabase();
     void closedPort();
+    void chain_data();
+    void chain();
+    void chainEndsAtTheServersError();
     void requestUrl_data();
     void requestUrl();
     void badSettings_data();
@@ -95,12 +101,16 @@ void TestDictServer::initTestCase()
     try {
         m_dictd = std::make_unique<DictdServer>(QList<DictdServer::Database>{
             { "plain",
-              { Entry{ "cat", "   A small domesticated\n   feline.\n\n   A spiteful woman.\n" },
-                Entry{ "ice cream", "   A frozen dessert.\n" },
-                Entry{ "mañana", "   Tomorrow; some time later.\n" } } },
+              { Entry{ "cat", "cat\n   A small domesticated\n   feline.\n\n   A spiteful woman.\n" },
+                Entry{ "ice cream", "ice cream\n   A frozen dessert.\n" },
+                Entry{ "mañana", "mañana\n   Tomorrow; some time later.\n" } } },
             { "more",
-              { Entry{ "cat", "   A whip with nine lashes.\n" },
-                Entry{ "dog", "  A domesticated canine;\n  a fellow.\n" } } } });
+              { Entry{ "cat", "cat\n   A whip with nine lashes.\n" },
+                Entry{ "dog", "dog\n  A domesticated canine;\n  a fellow.\n" } } },
+            { "gcide",
+              { Entry{ "bat", "Bat \\Bat\\ (b[a^]t), n. [OE. batte.]\n   1. A large stick; a club.\n"
+                              "      [1913 Webster]\n\n   2. A racket.\n      [1913 Webster]\n" },
+                Entry{ "bat", "Bat \\Bat\\, v. t.\n   To strike with a bat.\n   [1913 Webster]\n" } } } });
     } catch (const std::exception &e) {
         QFAIL(e.what());
     }
@@ -131,6 +141,9 @@ void TestDictServer::definitions_data()
                                << u"ICE CREAM"_s + end + u"A frozen dessert."_s + end;
     QTest::newRow("beyond ASCII") << u"plain"_s << u"mañana"_s
                                   << u"MAÑANA"_s + end + u"Tomorrow; some time later."_s + end;
+    const QString gcideBat = u"BAT"_s + end + u"1. (noun) A large stick; a club."_s + end + u"2. (noun) A racket."_s
+        + end + u"3. (verb) To strike with a bat."_s + end;
+    QTest::newRow("GCIDE's layout for its database") << u"gcide"_s << u"bat"_s << gcideBat;
     QTest::newRow("no match") << QString() << u"zyzzyva"_s << QString();
     QTest::newRow("a colon, which no request can carry") << QString() << u"cat:more"_s << QString();
 }
@@ -161,6 +174,69 @@ void TestDictServer::closedPort()
     const QString message = failureOf(u"cat"_s, dictSettings(u"dict://127.0.0.1:%1"_s.arg(port)));
     QVERIFY2(message.startsWith(u"The DICT server 127.0.0.1:%1 could not be reached: "_s.arg(port)),
              qPrintable(message));
+}
+
+void TestDictServer::chain_data()
+{
+    QTest::addColumn<QString>("source"); // DefinitionSource
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("auto: the server's first") << u"auto"_s << u"cat"_s
+                                              << u"CAT"_s + end + u"A whip with nine lashes."_s + end << true;
+    QTest::newRow("auto: WordNet's for what the server has not")
+        << u"auto"_s << u"moss"_s << WordNetDictionary::definition(u"moss"_s) << true;
+    QTest::newRow("auto: nobody's") << u"auto"_s << u"xqzzv"_s << QString() << false;
+    QTest::newRow("dict: the server's") << u"dict"_s << u"dog"_s
+                                        << u"DOG"_s + end + u"A domesticated canine; a fellow."_s + end << true;
+    QTest::newRow("dict: the server alone") << u"dict"_s << u"moss"_s
+                                            << u"No definition of MOSS in the DICT server."_s << false;
+}
+
+// The settings' choice of sources, then the lookup through them, with the
+// offline dictionaries installed here.
+void TestDictServer::chain()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, word);
+    QFETCH(QString, text);
+    QFETCH(bool, found);
+
+    QVERIFY(WordNetDictionary::isInstalled());
+    Settings settings = dictSettings(m_dictd->setting(u"more"_s));
+    settings.definitionSource = source;
+    const QList<DefinitionSource> sources = chooseDefinitionSources(settings);
+    QCOMPARE(sources.first(), DefinitionSource::DictServer);
+    bool markupShown = false;
+    const DefinitionLookup lookup =
+        lookUpDefinition(sources, word, settings, [&](const QString &) { markupShown = true; }, honestTimeouts());
+    QCOMPARE(lookup.found, found);
+    if (text.isEmpty()) // the offline dictionaries installed here all named
+        QCOMPARE(lookup.text, noDefinitionText(word, sources));
+    else
+        QCOMPARE(lookup.text, text);
+    QVERIFY(!markupShown);
+}
+
+// A server that cannot be reached is an error, not a word it lacks: the
+// offline dictionaries are not asked in its place.
+void TestDictServer::chainEndsAtTheServersError()
+{
+    int port = 0;
+    {
+        RawServer gone;
+        port = gone.port();
+    }
+    const Settings settings = dictSettings(u"dict://127.0.0.1:%1"_s.arg(port));
+    try {
+        lookUpDefinition({ DefinitionSource::DictServer, DefinitionSource::WordNet }, u"moss"_s, settings,
+                         [](const QString &) {}, shortTimeouts());
+        QFAIL("no error");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().startsWith(u"The DICT server 127.0.0.1:%1 could not be reached: "_s.arg(port)),
+                 qPrintable(e.message()));
+    }
 }
 
 void TestDictServer::requestUrl_data()

@@ -29,7 +29,7 @@ public:
     struct Entry
     {
         QByteArray headword;
-        QByteArray text; // the definition as the database holds it, after the headword's line
+        QByteArray text; // the definition as the server sends it (usually a line with the headword first)
     };
     struct Database
     {
@@ -118,14 +118,16 @@ private:
     }
 
     // dictfmt's -p form: "%h headword", "%d", then the text; the first "%h"
-    // block is the database's own description.
+    // block is the database's own description. The texts are kept as written,
+    // without a line of the headword added at their top.
     void build(const Database &database)
     {
         QByteArray source = "%h " + database.name + "\nA database for tests.\n";
         for (const Entry &entry : database.entries)
             source += "%h " + entry.headword + "\n%d\n" + entry.text;
         const QString name = QString::fromUtf8(database.name);
-        run(QStringLiteral("dictfmt"), { QStringLiteral("-p"), QStringLiteral("--utf8"), QStringLiteral("-s"),
+        run(QStringLiteral("dictfmt"), { QStringLiteral("-p"), QStringLiteral("--utf8"),
+                                         QStringLiteral("--without-headword"), QStringLiteral("-s"),
                                          name + QStringLiteral(" for tests"), QStringLiteral("-u"),
                                          QStringLiteral("none"), name },
             source);
