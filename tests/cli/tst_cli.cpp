@@ -42,7 +42,7 @@ const QByteArray fixtureList = "Caf\xc3\xa9\r\ncaf\xc3\xa9t\xc3\xa9ria\nzebra\r\
 // An expected output that ends with this is compared as a prefix.
 const QByteArray andMore = "\xe2\x80\xa6"; // …
 
-enum class Config { WithKey, WithoutKey, ShortKey, ServiceWithoutKey, UnknownSource, Unreachable };
+enum class Config { WithKey, WithoutKey, ShortKey, ServiceWithoutKey, UnknownSource, Unreachable, DictWithoutServer };
 
 QByteArray usageError(const QByteArray &message, const QByteArray &command = {})
 {
@@ -136,6 +136,8 @@ bool TestCli::writeConfig(Config config)
         return writeSettings(QByteArray("[General]\nDefinitionSource=both\n"));
     case Config::Unreachable:
         return writeSettings(m_unreachableHost);
+    case Config::DictWithoutServer:
+        return writeSettings(QByteArray("[General]\nDefinitionSource=dict\n"));
     }
     return false;
 }
@@ -242,6 +244,11 @@ void TestCli::invocation_data()
         "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8()
             + " is \"both\": it must be auto, service, dict, wordnet or gcide\n",
         2, {}, Config::UnknownSource);
+    row("define: DICT server not named", { u"define"_s, u"moss"_s }, {},
+        "raveridizi-cli: The setting DictServer in " + Raveridizi::Settings::defaultFileName().toUtf8()
+            + " must name a DICT server as dict://host, optionally with a port and a database "
+              "(dict://host:port/database), but it is empty\n",
+        2, {}, Config::DictWithoutServer);
 
     row("define: key echoed in a broken answer", { u"define"_s, u"echo"_s }, {}, echoingMessage, 2);
     row("define: key too short", { u"define"_s, u"moss"_s }, {},
