@@ -34,7 +34,8 @@ QString offlineDefinition(DefinitionSource source, const QString &word, const Se
 }
 
 // The first offline source with the word, then the first with the base of a
-// derived word, headed by how the word is made.
+// derived word (or of a derived word's inflection: BALLADISTS through
+// BALLADIST = BALLAD + -IST), headed by how the word is made.
 QString chainedDefinition(const QList<DefinitionSource> &sources, const QString &word, const Settings &settings)
 {
     for (const DefinitionSource source : sources) {
@@ -42,10 +43,14 @@ QString chainedDefinition(const QList<DefinitionSource> &sources, const QString 
             return text;
     }
     const QString query = lowerCased(word.trimmed());
-    for (const Derivation &derivation : derivations(query)) {
-        for (const DefinitionSource source : sources) {
-            if (const QString text = offlineDefinition(source, derivation.base, settings); !text.isEmpty())
-                return derivation.analysis + definitionParagraphEnd.toString() + text;
+    QStringList forms{ query };
+    forms += inflectionBaseForms(query);
+    for (const QString &form : forms) {
+        for (const Derivation &derivation : derivations(form)) {
+            for (const DefinitionSource source : sources) {
+                if (const QString text = offlineDefinition(source, derivation.base, settings); !text.isEmpty())
+                    return derivation.analysis + definitionParagraphEnd.toString() + text;
+            }
         }
     }
     return {};

@@ -4,7 +4,11 @@
 
 #include <zlib.h>
 
-#include <memory>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace Raveridizi {
 
@@ -42,15 +46,28 @@ DictdData::DictdData(const QString &fileName, Format format)
     if (!m_file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("The dictionary file %1 cannot be opened: %2").arg(fileName, m_file.errorString()));
     m_size = m_file.size();
-    if (m_size > 0) {
-        m_data = m_file.map(0, m_size);
-        if (!m_data)
-            throw Error(QStringLiteral("The dictionary file %1 cannot be mapped: %2").arg(fileName, m_file.errorString()));
-    }
     if (m_compressed)
         readChunkTable();
     else
         m_textSize = quint64(m_size);
+}
+
+// Fewer bytes than asked for only at the end of the file.
+QByteArray DictdData::bytesAt(qsizetype offset, qsizetype length) const
+{
+    QByteArray bytes(std::max<qsizetype>(0, std::min(length, m_size - offset)), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::pread(m_file.handle(), bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            throw Error(QStringLiteral("The dictionary file %1 cannot be read: %2")
+                            .arg(m_fileName, QString::fromLocal8Bit(std::strerror(count < 0 ? errno : EIO))));
+        }
+        done += count;
+    }
+    return bytes;
 }
 
 // Header: magic, method, flags, mtime, xfl, os (10 bytes); then, as the flags
@@ -62,27 +79,32 @@ void DictdData::readChunkTable()
     const auto fail = [this](const QString &why) {
         return Error(QStringLiteral("The dictionary file %1 is not a usable dictzip file: %2").arg(m_fileName, why));
     };
-    if (m_size < 18 || m_data[0] != 0x1f || m_data[1] != 0x8b || m_data[2] != 8)
+    // The header is at most the fixed part, the extra field and two strings;
+    // the strings are read as far as the first 64 KiB past the extra field.
+    const QByteArray header = bytesAt(0, 12 + 65535 + 65536);
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    const qsizetype headerSize = header.size();
+    if (headerSize < 18 || bytes[0] != 0x1f || bytes[1] != 0x8b || bytes[2] != 8)
         throw fail(QStringLiteral("it does not start as a gzip file"));
-    const uchar flags = m_data[3];
+    const uchar flags = bytes[3];
     if (!(flags & flagExtra))
         throw fail(QStringLiteral("its header has no chunk table (a plain gzip file?)"));
     qsizetype at = 10;
-    const qsizetype extraLength = little16(m_data + at);
+    const qsizetype extraLength = little16(bytes + at);
     at += 2;
-    if (extraLength > m_size - at)
+    if (extraLength > headerSize - at)
         throw fail(QStringLiteral("its header's extra field runs past the end of the file"));
     const qsizetype extraEnd = at + extraLength;
     bool found = false;
     while (at + 4 <= extraEnd && !found) {
-        const qsizetype fieldLength = little16(m_data + at + 2);
+        const qsizetype fieldLength = little16(bytes + at + 2);
         const qsizetype fieldStart = at + 4;
         if (fieldLength > extraEnd - fieldStart)
             throw fail(QStringLiteral("a subfield of its header runs past the extra field"));
-        if (m_data[at] == 'R' && m_data[at + 1] == 'A') {
+        if (bytes[at] == 'R' && bytes[at + 1] == 'A') {
             if (fieldLength < 6)
                 throw fail(QStringLiteral("its chunk table is too short"));
-            const uchar *table = m_data + fieldStart;
+            const uchar *table = bytes + fieldStart;
             if (little16(table) != 1)
                 throw fail(QStringLiteral("its chunk table has version %1, not 1").arg(little16(table)));
             m_chunkLength = little16(table + 2);
@@ -105,14 +127,14 @@ void DictdData::readChunkTable()
     for (const uchar flag : { flagName, flagComment }) {
         if (!(flags & flag))
             continue;
-        while (at < m_size && m_data[at] != 0)
+        while (at < headerSize && bytes[at] != 0)
             ++at;
         ++at;
     }
     if (flags & flagHeaderCrc)
         at += 2;
     // The gzip trailer (CRC and size) follows the last chunk.
-    if (at > m_size || m_chunkStarts.last() > m_size - at - 8)
+    if (at > headerSize || m_chunkStarts.last() > m_size - at - 8)
         throw fail(QStringLiteral("its chunks run past the end of the file"));
     for (qsizetype &start : m_chunkStarts)
         start += at;
@@ -128,9 +150,10 @@ QByteArray DictdData::inflateChunk(qsizetype chunk) const
     inflater.ready = true;
     // One byte more than a chunk may hold shows a chunk that inflates to more.
     QByteArray text(qsizetype(m_chunkLength) + 1, Qt::Uninitialized);
+    QByteArray compressed = bytesAt(m_chunkStarts[chunk], m_chunkStarts[chunk + 1] - m_chunkStarts[chunk]);
     z_stream &stream = inflater.stream;
-    stream.next_in = const_cast<uchar *>(m_data + m_chunkStarts[chunk]);
-    stream.avail_in = uInt(m_chunkStarts[chunk + 1] - m_chunkStarts[chunk]);
+    stream.next_in = reinterpret_cast<uchar *>(compressed.data());
+    stream.avail_in = uInt(compressed.size());
     stream.next_out = reinterpret_cast<uchar *>(text.data());
     stream.avail_out = uInt(text.size());
     const int status = inflate(&stream, Z_SYNC_FLUSH);
@@ -154,7 +177,7 @@ QByteArray DictdData::read(quint64 offset, quint64 length) const
                         .arg(offset));
     }
     if (!m_compressed)
-        return QByteArray(reinterpret_cast<const char *>(m_data + offset), qsizetype(length));
+        return bytesAt(qsizetype(offset), qsizetype(length));
     QByteArray text;
     text.reserve(qsizetype(length));
     const quint64 end = offset + length;

@@ -2,9 +2,10 @@
 
 // The definitions file of a dictd database: plain (".dict") or dictzip
 // (".dict.dz"), a gzip file whose header's extra field holds a table of
-// independently compressed chunks. A read of one entry inflates only the
-// chunks that hold it, straight from a memory map of the file: nothing is
-// decompressed up front and the file is never read whole.
+// independently compressed chunks. A read of one entry reads and inflates
+// only the chunks that hold it: nothing is decompressed up front and the file
+// is never read whole. Reads are positioned reads of the open file, not a
+// memory map, so the pages of entries read once do not stay in the process.
 
 #include <QByteArray>
 #include <QFile>
@@ -32,12 +33,12 @@ public:
     QByteArray read(quint64 offset, quint64 length) const;
 
 private:
+    QByteArray bytesAt(qsizetype offset, qsizetype length) const;
     void readChunkTable();
     QByteArray inflateChunk(qsizetype chunk) const;
 
     QString m_fileName;
     QFile m_file;
-    const uchar *m_data = nullptr;
     qsizetype m_size = 0;
     bool m_compressed = false;
     quint64 m_chunkLength = 0;

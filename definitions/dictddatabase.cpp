@@ -84,11 +84,17 @@ DictdDatabase::DictdDatabase(const QString &indexFile, const QString &dataFile, 
         }
         m_index = QByteArrayView(reinterpret_cast<const char *>(data), size);
     }
-    // dictfmt --allchars lists this entry; its place in the file depends on
-    // the very order it announces, so look for it anywhere.
+    // dictfmt --allchars lists this entry. Its exact place depends on the
+    // very order it announces, but in either order it comes before every
+    // headword that starts with a letter: only the lines before those are read.
     static constexpr QByteArrayView allCharsLine("00-database-allchars\t");
-    m_allChars = m_index.startsWith(allCharsLine)
-        || m_index.indexOf(QByteArray('\n' + allCharsLine.toByteArray())) >= 0;
+    for (qsizetype at = 0; at < m_index.size() && !m_allChars;) {
+        const QByteArrayView line = lineAt(at);
+        if (!line.isEmpty() && line.front() >= 'A')
+            break;
+        m_allChars = line.startsWith(allCharsLine);
+        at += line.size() + 1;
+    }
 }
 
 bool DictdDatabase::isInstalled(const QString &folder, const QString &name)

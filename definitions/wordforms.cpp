@@ -74,8 +74,11 @@ QStringList inflectionBaseForms(const QString &word)
 
 QList<Derivation> derivations(const QString &word)
 {
-    static constexpr std::array prefixes{ u"re", u"un", u"out", u"over", u"under", u"non", u"mis", u"pre", u"dis" };
-    static constexpr std::array suffixes{ u"ness", u"ly", u"less", u"able", u"ist", u"ism", u"ity", u"ment", u"ful" };
+    static constexpr std::array prefixes{ u"re",   u"un",  u"out",   u"over",  u"under", u"non",
+                                          u"mis",  u"pre", u"dis",   u"anti",  u"co",    u"semi",
+                                          u"sub",  u"super", u"inter", u"multi", u"counter" };
+    static constexpr std::array suffixes{ u"ness", u"ly",   u"less", u"able", u"ist",  u"ism", u"ity",
+                                          u"ment", u"ful",  u"like", u"ship", u"hood", u"er" };
     static constexpr qsizetype minimumBase = 3;
     QList<Derivation> found;
     const QString shown = upperCased(word);
@@ -95,6 +98,15 @@ QList<Derivation> derivations(const QString &word)
         QStringList bases{ stem };
         if (stem.endsWith(u'i'))
             bases.prepend(stem.chopped(1) + u'y');
+        // A suffix that starts with a vowel may have taken a final e or
+        // doubled the last consonant: baker, bidder.
+        if (isVowel(affix.front())) {
+            const qsizetype n = stem.size();
+            if (stem[n - 1] == stem[n - 2] && !isVowel(stem[n - 1]))
+                bases.append(stem.chopped(1));
+            else if (!stem.endsWith(u'e'))
+                bases.append(stem + u'e');
+        }
         for (const QString &base : bases) {
             found.append({ base, shown + QStringLiteral(" = ") + upperCased(base) + QStringLiteral(" + -")
                                      + upperCased(affix.toString()) });

@@ -25,10 +25,13 @@ struct Derivation
 };
 
 // Every way `word` (lower-case ASCII) splits into one of a short, closed list
-// of affixes (re-, un-, out-, over-, under-, non-, mis-, pre-, dis-; -ness,
-// -ly, -less, -able, -ist, -ism, -ity, -ment, -ful) and a base of three
-// letters or more; a base ending in i is tried with y too ("happiness" gives
-// "happy"). Prefixes first, in the list's order.
+// of affixes (re-, un-, out-, over-, under-, non-, mis-, pre-, dis-, anti-,
+// co-, semi-, sub-, super-, inter-, multi-, counter-; -ness, -ly, -less,
+// -able, -ist, -ism, -ity, -ment, -ful, -like, -ship, -hood, -er) and a base
+// of three letters or more. A base ending in i is tried with y first
+// ("happiness" gives "happy"); before a suffix that starts with a vowel, a
+// base is tried with an e added or its doubled last consonant single
+// ("baker" gives "bak" and "bake"). Prefixes first, in the list's order.
 QList<Derivation> derivations(const QString &word);
 
 } // namespace Raveridizi

@@ -7,6 +7,7 @@
 //   - the growth of resident memory over those 1,000 lookups.
 
 #include "benchstats.h"
+#include "freshprocess.h"
 #include "wordnetdictionary.h"
 
 #include <QByteArray>
@@ -58,25 +59,15 @@ QStringList sampleWords()
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--first") {
-        QElapsedTimer timer;
-        timer.start();
-        const QString text = WordNetDictionary::definition(QStringLiteral("ZYMURGIES"));
-        std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
-        return text.isEmpty() ? 1 : 0;
-    }
+    if (const std::optional<int> status = runFirstInChild(
+            argc, argv, [] { return !WordNetDictionary::definition(QStringLiteral("ZYMURGIES")).isEmpty(); }))
+        return *status;
 
     QCoreApplication app(argc, argv);
-    std::vector<double> first;
-    for (int run = 0; run < freshRuns; ++run) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--first") });
-        if (!child.waitForFinished(60'000) || child.exitCode() != 0) {
-            std::fprintf(stderr, "the fresh-process lookup failed\n");
-            return 1;
-        }
-        first.push_back(child.readAllStandardOutput().trimmed().toDouble());
-    }
+    const std::optional<std::vector<double>> freshTimes = timesInFreshProcesses(freshRuns);
+    if (!freshTimes)
+        return 1;
+    const std::vector<double> &first = *freshTimes;
 
     const QStringList words = sampleWords();
     if (words.size() < lookups) {

@@ -1,7 +1,9 @@
 #include "definitionsource.h"
 #include "error.h"
+#include "testfiles.h"
 #include "testsettings.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Raveridizi;
@@ -32,6 +34,9 @@ private Q_SLOTS:
     void noSourceSentence();
     void noDefinitionSentence_data();
     void noDefinitionSentence();
+    void offlineChain_data();
+    void offlineChain();
+    void damagedGcide();
 };
 
 void TestDefinitionSource::choice_data()
@@ -133,6 +138,83 @@ void TestDefinitionSource::noDefinitionSentence()
     QFETCH(QList<DefinitionSource>, asked);
     QFETCH(QString, sentence);
     QCOMPARE(noDefinitionText(word, asked), sentence);
+}
+
+// On the installed WordNet database and GCIDE: the first two paragraphs of
+// the text each chain gives.
+void TestDefinitionSource::offlineChain_data()
+{
+    QTest::addColumn<QList<DefinitionSource>>("sources");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("firstLines");
+    QTest::addColumn<bool>("found");
+
+    using S = DefinitionSource;
+    const QList<S> both{ S::WordNet, S::Gcide };
+    QTest::newRow("WordNet's, first") << both << u"moss"_s
+                                      << u"MOSS\r\n\r\n1. (noun) tiny leafy-stemmed flowerless plants"_s << true;
+    QTest::newRow("WordNet's base form") << both << u"BATTED"_s
+                                         << u"BAT\r\n\r\n1. (verb) strike with, or as if with a baseball bat"_s << true;
+    QTest::newRow("GCIDE for what WordNet lacks")
+        << both << u"If"_s
+        << u"IF\r\n\r\n1. (conjunction) In case that; granting, allowing, or supposing that; -- introducing a "
+           "condition or supposition."_s
+        << true;
+    QTest::newRow("GCIDE, several entries")
+        << QList{ S::Gcide } << u"bat"_s
+        << u"BAT\r\n\r\n1. (noun) Same as Tical, n., 1."_s << true;
+    QTest::newRow("GCIDE's entry of an inflection")
+        << QList{ S::Gcide } << u"batted"_s
+        << u"BAT\r\n\r\n1. (verb) To strike or hit with a bat or a pole; to cudgel; to beat."_s << true;
+    QTest::newRow("GCIDE through an inflection rule")
+        << both << u"zas"_s << u"ZA\r\n\r\n1. (noun) (Min.) An old solfeggio name for B flat; the seventh "
+                               "harmonic, as heard in the or aeolian string; -- so called by Tartini. It was long "
+                               "considered a false, but is the true note of the chord of the flat seventh."_s
+        << true;
+    QTest::newRow("derived word") << both << u"RECHEW"_s << u"RECHEW = RE- + CHEW\r\n\r\nCHEW"_s << true;
+    QTest::newRow("derived word's inflection")
+        << both << u"balladists"_s << u"BALLADIST = BALLAD + -IST\r\n\r\nBALLAD"_s << true;
+    QTest::newRow("in no dictionary") << both << u"zyzzyva"_s << u"No definition of ZYZZYVA in WordNet or GCIDE."_s
+                                      << false;
+    QTest::newRow("WordNet alone lacks it") << QList{ S::WordNet } << u"if"_s << u"No definition of IF in WordNet."_s
+                                            << false;
+}
+
+void TestDefinitionSource::offlineChain()
+{
+    QFETCH(QList<DefinitionSource>, sources);
+    QFETCH(QString, word);
+    QFETCH(QString, firstLines);
+    QFETCH(bool, found);
+
+    Settings settings;
+    settings.fileName = u"/nowhere.conf"_s;
+    const DefinitionLookup lookup = lookUpDefinition(sources, word, settings, [](const QString &) {
+        QFAIL("an offline dictionary has no markup");
+    });
+    QCOMPARE(lookup.found, found);
+    const QStringList paragraphs = lookup.text.split(u"\r\n\r\n"_s);
+    QCOMPARE(paragraphs.mid(0, 2).join(u"\r\n\r\n"_s), firstLines);
+    if (found)
+        QVERIFY(lookup.text.endsWith(u"\r\n\r\n"_s));
+}
+
+// A damaged GCIDE is an error that names its file, not an empty panel.
+void TestDefinitionSource::damagedGcide()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"gcide.index"_s), "if\tA\tB\n"));
+    QVERIFY(writeFile(folder.filePath(u"gcide.dict.dz"_s), "not gzip"));
+    Settings settings;
+    settings.dictionaryFolder = folder.path();
+    QVERIFY(InstalledDictionaries::onThisSystem(settings).gcide);
+    try {
+        lookUpDefinition({ DefinitionSource::Gcide }, u"if"_s, settings, [](const QString &) {});
+        QFAIL("no error");
+    } catch (const Error &error) {
+        QCOMPARE(error.message(), u"The dictionary file %1 is not a usable dictzip file: it does not start as a "
+                                  "gzip file"_s.arg(folder.filePath(u"gcide.dict.dz"_s)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDefinitionSource)

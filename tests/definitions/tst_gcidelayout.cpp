@@ -144,6 +144,12 @@ void TestGcideLayout::derived_data()
     QTest::newRow("prefix and suffix") << u"unkindly"_s
                                        << QList<Derivation>{ { u"kindly"_s, u"UNKINDLY = UN- + KINDLY"_s },
                                                              { u"unkind"_s, u"UNKINDLY = UNKIND + -LY"_s } };
+    QTest::newRow("suffix after a dropped e") << u"baker"_s
+                                              << QList<Derivation>{ { u"bak"_s, u"BAKER = BAK + -ER"_s },
+                                                                    { u"bake"_s, u"BAKER = BAKE + -ER"_s } };
+    QTest::newRow("suffix after a doubled consonant")
+        << u"bidder"_s
+        << QList<Derivation>{ { u"bidd"_s, u"BIDDER = BIDD + -ER"_s }, { u"bid"_s, u"BIDDER = BID + -ER"_s } };
     QTest::newRow("base too short") << u"rely"_s << QList<Derivation>{};
     QTest::newRow("no affix") << u"chew"_s << QList<Derivation>{};
 }
