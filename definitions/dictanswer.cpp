@@ -2,6 +2,7 @@
 
 #include "error.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
