@@ -43,14 +43,14 @@ QString comparable(const QString &word)
 const QRegularExpression &sourceTagLine()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"(^\s*\[(?:1913 Webster|Webster 1913|WordNet|Century|PJC|RDH|AS\b)[^\]\n]*\].*$)"));
+        R"(^\s*\[(?:1913 Webster|Webster 1913|WordNet|Century|PJC|RDH|AS\])[^\]\n]*\]?.*$)"));
     return re;
 }
 
 const QRegularExpression &sourceTag()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(\s*\[(?:1913 Webster|Webster 1913|WordNet|Century|PJC|RDH|AS\b)[^\]]*\])"));
+        QStringLiteral(R"(\s*\[(?:1913 Webster|Webster 1913|WordNet|Century|PJC|RDH|AS\])[^\]]*\]?)"));
     return re;
 }
 
@@ -61,7 +61,7 @@ const QRegularExpression &header()
     static const QRegularExpression re(QStringLiteral(
         R"(^(?<headword>[^\\\x01\x02]+?) ?\\[^\\\x01\x02]*\\(?:\s*\([^)\x01\x02]*\))?)"
         R"((?:,?\s*(?:or\s+)?[^\\,\[\x01\x02]+? \\[^\\\x01\x02]*\\(?:\s*\([^)\x01\x02]*\))?)*)"
-        R"([,.]*\s*(?<pos>(?:(?:prop|n|v|t|i|a|adv|conj|prep|pron|interj|adj|pl|p|pr|imp|vb|sing|superl|compar|pass)\.)"
+        R"([,.]*\s*(?<pos>(?:(?:prop|n|v|t|i|a|adv|conj|prep|pron|interj|adj|pl|p|pr|imp|vb|sing|superl|compar|pass|poss|obj)\.)"
         R"(\s*(?:&\s*|,\s*|or\s+)?)+)?)"));
     return re;
 }
@@ -134,12 +134,40 @@ QString withAccentsResolved(QString text)
     return text;
 }
 
+// Brackets longer than a label such as [Obs.] or [Scot. & Prov. Eng.] hold
+// an etymology that stands after the header's words ("pl. of I. [Poss. Our
+// ...] [AS. we; akin to ...]").
+QString withoutLongBrackets(const QString &text)
+{
+    constexpr qsizetype longest = 40;
+    QString kept;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(u'[', at);
+        if (open < 0)
+            break;
+        qsizetype close = open;
+        for (int depth = 0; close < text.size(); ++close) {
+            if (text[close] == u'[')
+                ++depth;
+            else if (text[close] == u']' && --depth == 0)
+                break;
+        }
+        const bool drop = close < text.size() && close - open - 1 > longest;
+        kept += QStringView(text).sliced(at, (drop ? open : std::min(close + 1, text.size())) - at);
+        at = std::min(close + 1, text.size());
+    }
+    kept += QStringView(text).sliced(at);
+    return kept;
+}
+
 QString cleanedSense(QString text)
 {
     // A citation (--Shak., --Pall Mall Mag.) ends a sense's own words.
     static const QRegularExpression citation(QStringLiteral(R"(\s--[A-Z].*$)"));
     text.remove(citation);
     text.remove(sourceTag());
+    text = withoutLongBrackets(text);
     text.remove(u'{').remove(u'}');
     text = withAccentsResolved(text.simplified());
     return text;
@@ -190,7 +218,7 @@ QString markedText(const QString &raw)
     return marked;
 }
 
-Entry parsedEntry(const QString &raw)
+Entry parsedEntry(const QString &raw, const QString &word)
 {
     static const QRegularExpression number(QStringLiteral(R"(^\d{1,3}\.\s*)"));
     Entry entry;
@@ -210,6 +238,8 @@ Entry parsedEntry(const QString &raw)
         entry.headword = comma > 0 ? firstLine.first(comma) : firstLine;
         bodyStart = comma > 0 ? comma + 1 : firstLine.size() + 1;
     }
+    if (entry.headword.isEmpty())
+        entry.headword = word;
     bodyStart = skipBrackets(text, bodyStart);
 
     bool inSense = false;
@@ -240,7 +270,7 @@ QString gcideDefinitionText(const QString &word, const QList<QString> &entries)
 {
     QList<Entry> parsed;
     for (const QString &raw : entries)
-        parsed.append(parsedEntry(raw));
+        parsed.append(parsedEntry(raw, word));
     const QString key = comparable(word);
     const bool anyOwn = std::any_of(parsed.cbegin(), parsed.cend(), [&](const Entry &entry) {
         return !entry.senses.isEmpty() && comparable(entry.headword) == key;

@@ -17,7 +17,7 @@ if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer-14 >/dev/nul
 fi
 
 mkdir -p "$build/crashes"
-for target in wordsearch wordpattern xmldocument percentencoding wordnet dictanswer; do
+for target in wordsearch wordpattern xmldocument percentencoding wordnet dictd gcidelayout dictanswer; do
     mkdir -p "$build/corpus/$target"
     log=$build/fuzz_$target.log
     if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \

@@ -76,6 +76,14 @@ void TestGcideLayout::layout_data()
                         "   1. Denoting that from which anything proceeds.\n"_s }
         << u"OF\r\n\r\n1. (preposition) In a general sense, from.\r\n\r\n"
            "2. (preposition) Denoting that from which anything proceeds.\r\n\r\n"_s;
+    QTest::newRow("etymology on a line of its own")
+        << u"to"_s << QStringList{ u"To \\To\\ (?, emphatic), prep.\n   [AS. t[=o]; akin to G. zu.]\n   1. Toward.\n"_s }
+        << u"TO\r\n\r\n1. (preposition) Toward.\r\n\r\n"_s;
+    QTest::newRow("etymology after the first words")
+        << u"we"_s
+        << QStringList{ u"We \\We\\, pron.; pl. of I. [Poss. Our (our) or Ours (ourz); obj. Us (us). See {I}.]\n"
+                        "   [1913 Webster]\n"_s }
+        << u"WE\r\n\r\n1. (pronoun) pl. of I.\r\n\r\n"_s;
     QTest::newRow("no part of speech") << u"en route"_s
                                        << QStringList{ u"En route \\En` route\"\\ [F.] On the way or road.\n"_s }
                                        << u"EN ROUTE\r\n\r\n1. On the way or road.\r\n\r\n"_s;
@@ -85,6 +93,8 @@ void TestGcideLayout::layout_data()
                                    << u"COLOR\r\n\r\n1. (noun) A property of light.\r\n\r\n"_s;
     QTest::newRow("no header") << u"zap"_s << QStringList{ u"zap\n   To strike suddenly.\n"_s }
                                << u"ZAP\r\n\r\n1. To strike suddenly.\r\n\r\n"_s;
+    QTest::newRow("empty first line") << u"bat"_s << QStringList{ u"\n   To strike.\n"_s }
+                                      << u"BAT\r\n\r\n1. To strike.\r\n\r\n"_s;
     QTest::newRow("only phrases: nothing") << u"bat"_s
                                            << QStringList{ u"Bat \\Bat\\, n.\n\n   {Bat bolt}, a bolt.\n"_s }
                                            << QString();

@@ -37,7 +37,9 @@ field() {
 [ "$(field Section)" = text ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
-grep -qw fonts-wine <<<"$(field Recommends)" || fail "Recommends: $(field Recommends)"
+for package in fonts-wine dict-gcide; do
+    grep -qw "$package" <<<"$(field Recommends)" || fail "Recommends lacks $package: $(field Recommends)"
+done
 
 # Each library the program links, by its Debian package, with a version.
 depends=$(field Depends)
