@@ -1,3 +1,4 @@
+#include "dictdserver.h"
 #include "dictionaryserver.h"
 #include "settings.h"
 #include "testsettings.h"
@@ -42,7 +43,16 @@ const QByteArray fixtureList = "Caf\xc3\xa9\r\ncaf\xc3\xa9t\xc3\xa9ria\nzebra\r\
 // An expected output that ends with this is compared as a prefix.
 const QByteArray andMore = "\xe2\x80\xa6"; // …
 
-enum class Config { WithKey, WithoutKey, ShortKey, ServiceWithoutKey, UnknownSource, Unreachable, DictWithoutServer };
+enum class Config {
+    WithKey,
+    WithoutKey,
+    ShortKey,
+    ServiceWithoutKey,
+    UnknownSource,
+    Unreachable,
+    DictServer,
+    DictWithoutServer
+};
 
 QByteArray usageError(const QByteArray &message, const QByteArray &command = {})
 {
@@ -79,6 +89,7 @@ private:
     QTemporaryDir m_config;
     QTemporaryDir m_files;
     std::unique_ptr<DictionaryServer> m_server;
+    std::unique_ptr<DictdServer> m_dictd;
     QString m_unreachableHost;
     QString m_fixtureList;
     QString m_mossFile;
@@ -111,6 +122,12 @@ void TestCli::initTestCase()
         const DictionaryServer gone;
         m_unreachableHost = gone.host();
     }
+    try {
+        m_dictd = std::make_unique<DictdServer>(
+            QList<DictdServer::Database>{ { "wn", { { "moss", "moss\n   A small green plant.\n" } } } });
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
 
     m_fixtureList = m_files.filePath(u"list.txt"_s);
     QVERIFY(writeFile(m_fixtureList, fixtureList));
@@ -136,6 +153,8 @@ bool TestCli::writeConfig(Config config)
         return writeSettings(QByteArray("[General]\nDefinitionSource=both\n"));
     case Config::Unreachable:
         return writeSettings(m_unreachableHost);
+    case Config::DictServer:
+        return writeSettings("[General]\nDictServer=" + m_dictd->setting().toUtf8() + '\n');
     case Config::DictWithoutServer:
         return writeSettings(QByteArray("[General]\nDefinitionSource=dict\n"));
     }
@@ -244,6 +263,11 @@ void TestCli::invocation_data()
         "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8()
             + " is \"both\": it must be auto, service, dict, wordnet or gcide\n",
         2, {}, Config::UnknownSource);
+    // Without a key but with a DICT server: the server first, then the offline dictionaries.
+    row("define, DICT server: its definition", { u"define"_s, u"moss"_s },
+        "MOSS\r\n\r\nA small green plant.\r\n\r\n", {}, 0, {}, Config::DictServer);
+    row("define, DICT server: WordNet's for a word it lacks", { u"define"_s, u"zymurgy"_s }, zymurgyText, {}, 0,
+        {}, Config::DictServer);
     row("define: DICT server not named", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: The setting DictServer in " + Raveridizi::Settings::defaultFileName().toUtf8()
             + " must name a DICT server as dict://host, optionally with a port and a database "
