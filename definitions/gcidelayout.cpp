@@ -238,7 +238,9 @@ Entry parsedEntry(const QString &raw, const QString &word)
         entry.headword = comma > 0 ? firstLine.first(comma) : firstLine;
         bodyStart = comma > 0 ? comma + 1 : firstLine.size() + 1;
     }
-    if (entry.headword.isEmpty())
+    // A headword paragraph must never read as a sense.
+    static const QRegularExpression senseNumber(QStringLiteral(R"(^\d+\.)"));
+    if (entry.headword.isEmpty() || entry.headword.contains(senseNumber))
         entry.headword = word;
     bodyStart = skipBrackets(text, bodyStart);
 

@@ -14,7 +14,8 @@ tests=("$@")
 ((${#tests[@]})) || tests=(common/tst_common words/tst_wordfile words/tst_wordsearch words/tst_wordindex
     definitions/tst_xmldocument definitions/tst_definitionextraction
     definitions/tst_definitionrequest definitions/tst_fetchfaults
-    definitions/tst_definitionsource definitions/tst_wordnetdictionary definitions/tst_dictserver)
+    definitions/tst_definitionsource definitions/tst_wordnetdictionary definitions/tst_dictddatabase
+    definitions/tst_gcidelayout definitions/tst_dictserver)
 
 mkdir -p "$build/memcheck"
 status=0

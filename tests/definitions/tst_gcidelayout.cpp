@@ -95,6 +95,8 @@ void TestGcideLayout::layout_data()
                                << u"ZAP\r\n\r\n1. To strike suddenly.\r\n\r\n"_s;
     QTest::newRow("empty first line") << u"bat"_s << QStringList{ u"\n   To strike.\n"_s }
                                       << u"BAT\r\n\r\n1. To strike.\r\n\r\n"_s;
+    QTest::newRow("first line a sense number") << u"bat"_s << QStringList{ u"2. Bat\n   To strike.\n"_s }
+                                               << u"BAT\r\n\r\n1. To strike.\r\n\r\n"_s;
     QTest::newRow("only phrases: nothing") << u"bat"_s
                                            << QStringList{ u"Bat \\Bat\\, n.\n\n   {Bat bolt}, a bolt.\n"_s }
                                            << QString();
