@@ -58,7 +58,14 @@ TForm1::TForm1(QWidget *parent)
     Label1 = new DefinitionLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(px(296), px(56), px(249), px(337));
-    Label1->setText(usageText(m_settings.webDictionaryHost));
+    // Settings that cannot be read leave the usage text to their error: the
+    // site it would name and the definitions both depend on them.
+    try {
+        m_settings = Settings::load();
+    } catch (const Error &error) {
+        m_settingsError = error.message();
+    }
+    Label1->setText(m_settings ? usageText(m_settings->webDictionaryHost) : errorBoxText(m_settingsError));
     Label1->setAccessibleName(QStringLiteral("Definition"));
 
     Edit1 = new QLineEdit(QStringLiteral("Enter your word here"), this);
@@ -170,7 +177,7 @@ void TForm1::checkword(QObject *, QChar &Key)
 void TForm1::lookup(QObject *)
 {
     const QString word = ListBox1->item(ListBox1->selectedIndex());
-    const QUrl url = QUrl::fromEncoded(pageUrl(m_settings, word), QUrl::StrictMode);
+    const QUrl url = QUrl::fromEncoded(pageUrl(settings(), word), QUrl::StrictMode);
     if (!url.isValid())
         throw Error(QStringLiteral("The web dictionary page's address is not valid: ") + url.errorString());
     QDesktopServices::openUrl(url);
@@ -189,7 +196,7 @@ void TForm1::lookupdef(QObject *, QChar &Key)
 // have no markup: the memo is emptied and the button hidden.
 QString TForm1::getdefinition(const QString &word)
 {
-    const QList<DefinitionSource> sources = chooseDefinitionSources(m_settings);
+    const QList<DefinitionSource> sources = chooseDefinitionSources(settings());
     const bool service = sources == QList{ DefinitionSource::Service };
     if (!service) {
         Form2->Memo1->clear();
@@ -197,10 +204,17 @@ QString TForm1::getdefinition(const QString &word)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const DefinitionLookup lookup = lookUpDefinition(sources, word, m_settings, [](const QString &markup) {
+    const DefinitionLookup lookup = lookUpDefinition(sources, word, settings(), [](const QString &markup) {
         Form2->Memo1->setPlainText(markup);
     });
     return service || !lookup.found ? lookup.text : Label1->sensesThatFit(lookup.text, word);
+}
+
+const Settings &TForm1::settings() const
+{
+    if (!m_settings)
+        throw Error(m_settingsError);
+    return *m_settings;
 }
 
 void TForm1::showmarkup(QObject *)

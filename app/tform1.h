@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class ApplicationEvents;
 class DefinitionLabel;
 class ListBox;
@@ -63,8 +65,13 @@ protected:
 private:
     void toTray(QObject *Sender);
 
-    // Read once: the settings stay the same while the program runs.
-    const Raveridizi::Settings m_settings = Raveridizi::Settings::load();
+    // The settings, read once: they stay the same while the program runs.
+    // When they could not be read, throws that error, so that each handler
+    // that needs them says why instead of going on without them.
+    const Raveridizi::Settings &settings() const;
+
+    std::optional<Raveridizi::Settings> m_settings;
+    QString m_settingsError;
 
     // The markup window was open, modal, when the window went to the tray.
     bool m_markupInTray = false;

@@ -1,26 +1,27 @@
 #pragma once
 
-// The command line of raveridizi-cli, read into what to do:
+// The command line of raveridizi-cli, read against the command table
+// (command.h):
 //
-//   raveridizi-cli check [--all] [--file FILE] WORD
-//   raveridizi-cli judge [--file FILE] [--each] WORD...
-//   raveridizi-cli search [--file FILE] PATTERN
-//   raveridizi-cli anagram [--file FILE] [--sub] RACK
-//   raveridizi-cli hooks [--file FILE] WORD
-//   raveridizi-cli define [--markup] WORD
-//   raveridizi-cli extract [FILE]
+//   raveridizi-cli COMMAND [OPTIONS] OPERANDS...
 //   raveridizi-cli --help | --version      (and COMMAND --help)
 //
 // Reading it needs no QCoreApplication, so a check starts without one.
 
+#include "command.h"
+
+#include <QByteArrayList>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 namespace Raveridizi {
 
+struct Outcome;
+
 struct CommandLine
 {
-    enum class Action { Check, Judge, Search, Anagram, Hooks, Define, Extract, ShowHelp, ShowVersion, UsageError };
+    enum class Action { Run, ShowHelp, ShowVersion, UsageError };
 
     static inline const QString programName = QStringLiteral("raveridizi-cli");
 
@@ -31,17 +32,29 @@ struct CommandLine
     // `command` (empty: the program's).
     static QString usageErrorText(const QString &message, const QString &command = {});
 
+    // Whether the option `name` was given, and its value (empty for a switch
+    // or when it was not given).
+    bool isSet(const QString &name) const { return options.contains(name); }
+    QString value(const QString &name) const { return options.value(name); }
+    // The one operand of a command that takes one; empty when none was given.
+    QString operand() const { return operands.value(0); }
+
+    // Does what the line says: runs the command's handler, or prints the
+    // help, the version or the usage error.
+    Outcome run() const;
+
     Action action = Action::UsageError;
-    QString word;        // check, hooks, define; search: the pattern; anagram: the rack
-    QStringList words;   // judge ("-" is standard input)
-    // The word list's --file, empty when not given; extract: the answer ("-"
-    // is standard input).
-    QString fileName;
-    bool all = false;    // check --all: every line that contains the word, too
-    bool each = false;   // judge --each: a verdict for each word
-    bool subsets = false; // anagram --sub: words made of some of the rack
-    bool markup = false; // define --markup: the answer's markup in place of the text
-    QString text;        // the help, the version or the usage error, ready to print
+    const Command *command = nullptr; // Run, and a command's --help or usage error
+    QStringList arguments;            // as given, the program's path first
+    QByteArrayList rawArguments;      // the same as main() received them, to hand on unchanged
+    QStringList operands;
+    QHash<QString, QString> options;  // by name, as given
+    QString text;                     // the help, the version or the usage error, ready to print
 };
+
+// How the usage line shows a command's options and operands, after its name,
+// and its operands alone.
+QString usageSyntax(const Command &command);
+QString operandSyntax(const Operands &operands);
 
 } // namespace Raveridizi

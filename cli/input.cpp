@@ -1,27 +1,115 @@
 #include "input.h"
 
+#include "error.h"
 #include "wordfile.h"
 
 #include <cerrno>
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace Raveridizi {
 
-QByteArray readAll(int fd)
+namespace {
+
+// How much each read takes: the size of a large answer's piece, no more.
+constexpr qsizetype readSize = 64 * 1024;
+
+// One read into `buffer`, again when a signal cut it short; 0 at the end.
+qsizetype readSome(int fd, char *buffer, qsizetype size)
 {
-    // How much each read takes: the size of a large answer's piece, no more.
-    constexpr qsizetype readSize = 64 * 1024;
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, size_t(size));
+        if (count >= 0)
+            return count;
+        if (errno != EINTR)
+            throw InOutError::fromErrno(errno);
+    }
+}
+
+// How many bytes at the end of `bytes` start a UTF-8 sequence that they do
+// not finish; those wait for the next read.
+qsizetype unfinishedTail(QByteArrayView bytes)
+{
+    for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<QByteArray> readAll(int fd, qsizetype maxBytes)
+{
     QByteArray bytes;
     char buffer[readSize];
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        // One byte past the cap tells a text of exactly the cap from a longer one.
+        const qsizetype count = readSome(fd, buffer, std::min(readSize, maxBytes + 1 - bytes.size()));
         if (count == 0)
             return bytes;
-        if (count < 0 && errno != EINTR)
-            throw InOutError::fromErrno(errno);
-        if (count > 0)
-            bytes.append(buffer, count);
+        bytes.append(buffer, count);
+        if (bytes.size() > maxBytes)
+            return std::nullopt;
+    }
+}
+
+WordReader::WordReader(int fd, qsizetype longestWord)
+    : m_fd(fd)
+    , m_longestWord(longestWord)
+{
+}
+
+bool WordReader::fill()
+{
+    if (m_endOfText)
+        return false;
+    QByteArray bytes = std::exchange(m_carry, {});
+    const qsizetype kept = bytes.size();
+    bytes.resize(kept + readSize);
+    const qsizetype count = readSome(m_fd, bytes.data() + kept, readSize);
+    bytes.resize(kept + count);
+    if (count == 0) {
+        m_endOfText = true; // what is left decodes as it stands
+    } else {
+        const qsizetype tail = unfinishedTail(bytes);
+        m_carry = bytes.last(tail);
+        bytes.chop(tail);
+    }
+    m_piece = QString::fromUtf8(bytes);
+    m_pos = 0;
+    return !m_piece.isEmpty() || !m_endOfText;
+}
+
+bool WordReader::next(QString &word)
+{
+    word.clear();
+    for (;;) {
+        while (m_pos < m_piece.size()) {
+            const QChar unit = m_piece[m_pos];
+            if (unit.isSpace()) {
+                ++m_pos;
+                if (!word.isEmpty())
+                    return true;
+                continue;
+            }
+            qsizetype end = m_pos + 1;
+            while (end < m_piece.size() && !m_piece[end].isSpace())
+                ++end;
+            if (word.size() + (end - m_pos) > m_longestWord) {
+                throw Error(u"A word on standard input is longer than %1 characters: it cannot be a word of a "
+                            "play"_s.arg(m_longestWord));
+            }
+            word += QStringView(m_piece).sliced(m_pos, end - m_pos);
+            m_pos = end;
+        }
+        if (!fill())
+            return !word.isEmpty();
     }
 }
 

@@ -10,7 +10,12 @@
 
 namespace Raveridizi {
 
-static bool writeAll(int fd, QByteArrayView bytes)
+namespace {
+
+// How much output is held before it is written out.
+constexpr qsizetype outputPiece = 256 * 1024;
+
+bool writeAll(int fd, QByteArrayView bytes)
 {
     while (!bytes.isEmpty()) {
         const ssize_t written = ::write(fd, bytes.data(), size_t(bytes.size()));
@@ -22,6 +27,13 @@ static bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
+} // namespace
+
+QByteArray withLineFeeds(QByteArray text)
+{
+    return text.replace("\r\n", "\n");
+}
+
 Outcome Outcome::of(const std::function<void(Outcome &)> &command)
 {
     Outcome outcome;
@@ -31,16 +43,36 @@ Outcome Outcome::of(const std::function<void(Outcome &)> &command)
         // The window's box adds a full stop after a letter or digit; here that
         // would stick a stray "." to a quoted path or to the parse error's
         // excerpt.
-        outcome.errorOutput = (CommandLine::programName + QStringLiteral(": ") + innermostMessage(error) + u'\n').toUtf8();
+        QByteArray message = withLineFeeds(
+            (CommandLine::programName + QStringLiteral(": ") + innermostMessage(error)).toUtf8());
+        if (!message.endsWith('\n'))
+            message += '\n';
+        outcome.errorOutput = message;
         outcome.status = Failure;
     }
     return outcome;
 }
 
-int Outcome::deliver() const
+void Outcome::write(QByteArrayView bytes)
 {
-    if (!writeAll(STDOUT_FILENO, output)) {
-        const QByteArray reason(std::strerror(errno));
+    output += bytes;
+    if (output.size() >= outputPiece)
+        flushOutput();
+}
+
+bool Outcome::flushOutput()
+{
+    // After a failed write, the rest of the output has nowhere to go.
+    if (m_writeError == 0 && !writeAll(STDOUT_FILENO, output))
+        m_writeError = errno;
+    output.clear();
+    return m_writeError == 0;
+}
+
+int Outcome::deliver()
+{
+    if (!flushOutput()) {
+        const QByteArray reason(std::strerror(m_writeError));
         writeAll(STDERR_FILENO, errorOutput + CommandLine::programName.toUtf8()
                                     + ": cannot write the output: " + reason + '\n');
         return Failure;

@@ -1,9 +1,48 @@
 #include "settings.h"
 
+#include "error.h"
+
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
 namespace Raveridizi {
+
+namespace {
+
+// How much of a setting's value a message quotes.
+constexpr qsizetype quotedLength = 40;
+
+// QSettings would block in open() on a FIFO, and takes a file it cannot read
+// for an empty one, which would drop a key the user set without a word. So
+// the file is tried first: opened without waiting, then refused unless it is
+// a regular file. A file that is not there holds no settings.
+void checkSettingsFile(const QString &fileName)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return;
+        throw Error(u"The settings file \"%1\" cannot be read: %2"_s.arg(fileName,
+                                                                      QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    struct stat status;
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    if (!regular)
+        throw Error(u"The settings file \"%1\" is not a regular file"_s.arg(fileName));
+}
+
+} // namespace
 
 QString Settings::defaultFileName()
 {
@@ -13,7 +52,10 @@ QString Settings::defaultFileName()
 
 Settings Settings::load(const QString &fileName)
 {
+    checkSettingsFile(fileName);
     const QSettings file(fileName, QSettings::IniFormat);
+    if (file.status() == QSettings::AccessError)
+        throw Error(u"The settings file \"%1\" cannot be read"_s.arg(fileName));
     // QSettings reads a value with a comma outside quotes as a list: it comes
     // back joined, so that a check sees the comma instead of an empty text.
     const auto text = [&](const char *key, const char *fallback) {
@@ -31,6 +73,14 @@ Settings Settings::load(const QString &fileName)
         .dictionaryFolder = text("DictionaryFolder", "/usr/share/dictd"),
         .dictServer = text("DictServer", ""),
     };
+}
+
+QString quotedSettingValue(QStringView value)
+{
+    qsizetype end = 0;
+    while (end < value.size() && end < quotedLength && value[end].isPrint())
+        ++end;
+    return u'"' + value.first(end).toString() + (end < value.size() ? u"\u2026\""_s : u"\""_s);
 }
 
 } // namespace Raveridizi

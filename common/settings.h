@@ -22,7 +22,15 @@ struct Settings
     QString dictServer = {}; // dict://host[:port][/database]; empty for none; checked where it is used
 
     static QString defaultFileName();
+    // The settings in `fileName`, the defaults where it names none or when
+    // there is no such file. Throws Error, without waiting, when the file is
+    // there but is no regular file (a FIFO, a folder) or cannot be read.
     static Settings load(const QString &fileName = defaultFileName());
 };
+
+// A setting's value as a message quotes it: in double quotes, at most its
+// first 40 characters and only up to the first one that a terminal or a box
+// would not show as itself (a line break, an escape), a "…" after a cut.
+QString quotedSettingValue(QStringView value);
 
 } // namespace Raveridizi

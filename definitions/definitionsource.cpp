@@ -74,9 +74,8 @@ QList<DefinitionSource> chooseDefinitionSources(const Settings &settings, const 
     if (isSetTo(settings, QLatin1StringView("dict")))
         return { DefinitionSource::DictServer };
     if (!isSetTo(settings, QLatin1StringView("auto"))) {
-        throw Error(QStringLiteral("DefinitionSource in %1 is \"%2\": it must be auto, service, dict, wordnet or "
-                                   "gcide")
-                        .arg(settings.fileName, settings.definitionSource));
+        throw Error(QStringLiteral("DefinitionSource in %1 is %2: it must be auto, service, dict, wordnet or gcide")
+                        .arg(settings.fileName, quotedSettingValue(settings.definitionSource)));
     }
     if (!settings.definitionServiceKey.isEmpty())
         return { DefinitionSource::Service };

@@ -72,7 +72,8 @@ QString authorityFault(const QString &rest)
             return u"names no host"_s;
         for (const QChar c : host) {
             if (!c.isLetterOrNumber() && c != u'-' && c != u'_' && c != u'.')
-                return u"holds the character \"%1\", which no host name has"_s.arg(c);
+                return u"holds the character %1, which no host name has"_s.arg(
+                    c.isPrint() ? u"\"%1\""_s.arg(c) : u"U+%1"_s.arg(uint(c.unicode()), 4, 16, QLatin1Char('0')).toUpper());
         }
         // A final dot is a fully qualified name; any other empty label is not a name.
         if (host.startsWith(u'.') || host.contains(u".."_s))

@@ -93,6 +93,13 @@ void initialiseCurlOnce()
 
 enum class Protocol { Http, Dict };
 
+FetchError tooLarge(const QString &peer, qsizetype maxBytes)
+{
+    return FetchError(QStringLiteral("%1's answer is larger than %2 MiB").arg(peer).arg(maxBytes / (1024 * 1024)));
+}
+
+const QString dictionaryService = QStringLiteral("The dictionary service");
+
 // One transfer of `url`; `peer` names the other end in messages.
 QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, const FetchOptions &options,
                  const std::function<bool(const QByteArray &)> *enough = nullptr)
@@ -148,9 +155,7 @@ QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, 
                              .arg(peer)
                              .arg(double(options.stallTimeout.count()) / 1000.0));
     if (transfer.tooLarge)
-        throw FetchError(QStringLiteral("%1's answer is larger than %2 MiB")
-                             .arg(peer)
-                             .arg(options.maxBytes / (1024 * 1024)));
+        throw tooLarge(peer, options.maxBytes);
     // curl words a time-out by the phase it cut short; ours names the limit.
     // Its clock rounds, so a hair under the limit counts as the limit.
     if (result == CURLE_OPERATION_TIMEDOUT && Clock::now() - start >= options.totalTimeout * 9 / 10) {
@@ -175,9 +180,14 @@ QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, 
 
 } // namespace
 
+FetchError answerTooLarge(qsizetype maxBytes)
+{
+    return tooLarge(dictionaryService, maxBytes);
+}
+
 QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
 {
-    return fetch(url, Protocol::Http, QStringLiteral("The dictionary service"), options);
+    return fetch(url, Protocol::Http, dictionaryService, options);
 }
 
 QByteArray dictGet(const QByteArray &url, const QString &server, const FetchOptions &options,

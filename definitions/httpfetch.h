@@ -52,6 +52,9 @@ private:
     QString m_detail;
 };
 
+// The error for an answer larger than `maxBytes`, fetched or saved.
+FetchError answerTooLarge(qsizetype maxBytes);
+
 // Fetches `url` (http or https; a redirect from https never goes to http) and
 // returns the body. An HTTP status of 400 or more is a failure.
 QByteArray httpGet(const QByteArray &url, const FetchOptions &options = {});

@@ -2,20 +2,38 @@
 
 #include "casemapping.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Raveridizi {
 
 namespace {
 
-constexpr std::size_t unitSetWords = 0x10000 / 64;
+// Adds the capitals of the units from..to.
+void addCapitals(std::vector<char16_t> &capitals, char16_t from, char16_t to)
+{
+    for (char32_t u = from; u <= to; ++u)
+        capitals.push_back(upperCasedUnit(char16_t(u)));
+}
 
 } // namespace
+
+bool WordPattern::UnitSet::contains(char16_t upper) const
+{
+    if (upper < 128)
+        return (ascii[upper / 64] >> (upper % 64)) & 1;
+    const auto after = std::upper_bound(ranges.begin(), ranges.end(), upper,
+                                        [](char16_t unit, const auto &range) { return unit < range.first; });
+    return after != ranges.begin() && upper <= std::prev(after)->second;
+}
 
 WordPattern::WordPattern(QStringView pattern)
 {
     if (pattern.isEmpty())
         throw PatternError(u"Empty pattern."_s);
+    if (pattern.size() > maximumLength)
+        throw PatternError(u"The pattern is longer than %1 characters."_s.arg(maximumLength));
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const char16_t unit = pattern[i].unicode();
         if (unit == u'?') {
@@ -42,13 +60,7 @@ WordPattern::WordPattern(QStringView pattern)
             if (j == first)
                 throw PatternError(u"Empty '%1' at position %2."_s.arg(pattern.sliced(open, j + 1 - open))
                                        .arg(open + 1));
-            UnitSet set(unitSetWords, 0);
-            const auto add = [&set](char16_t from, char16_t to) {
-                for (char32_t u = from; u <= to; ++u) {
-                    const char16_t upper = upperCasedUnit(char16_t(u));
-                    set[upper / 64] |= std::uint64_t(1) << (upper % 64);
-                }
-            };
+            std::vector<char16_t> capitals;
             for (qsizetype k = first; k < j; ++k) {
                 const char16_t from = pattern[k].unicode();
                 if (k + 2 < j && pattern[k + 1] == u'-') {
@@ -57,12 +69,24 @@ WordPattern::WordPattern(QStringView pattern)
                         throw PatternError(u"Range '%1' at position %2 runs backwards."_s
                                                .arg(pattern.sliced(k, 3))
                                                .arg(k + 1));
-                    add(from, to);
+                    addCapitals(capitals, from, to);
                     k += 2;
                 } else {
-                    add(from, from);
+                    addCapitals(capitals, from, from);
                 }
             }
+            std::sort(capitals.begin(), capitals.end());
+            capitals.erase(std::unique(capitals.begin(), capitals.end()), capitals.end());
+            UnitSet set;
+            for (const char16_t upper : capitals) {
+                if (upper < 128)
+                    set.ascii[upper / 64] |= std::uint64_t(1) << (upper % 64);
+                else if (!set.ranges.empty() && set.ranges.back().second + 1 == upper)
+                    set.ranges.back().second = upper;
+                else
+                    set.ranges.emplace_back(upper, upper);
+            }
+            set.ranges.shrink_to_fit();
             token.set = std::uint32_t(m_sets.size());
             m_sets.push_back(std::move(set));
             m_tokens.push_back(token);
@@ -92,8 +116,7 @@ inline bool WordPattern::matchesToken(const Token &token, char16_t upper) const
     case Kind::Any:
         return true;
     case Kind::Class: {
-        const bool listed = (m_sets[token.set][upper / 64] >> (upper % 64)) & 1;
-        return listed != token.negated;
+        return m_sets[token.set].contains(upper) != token.negated;
     }
     case Kind::Star:
         break;

@@ -9,6 +9,10 @@
 // match alike, and so does every unit of a range whose capital is the line's.
 // Inside brackets ?, * and [ stand for themselves; a "-" first or last is a
 // unit too. There is no escape: [?] is a question mark.
+//
+// A pattern has at most maximumLength units, so that a pattern costs little
+// to read and a line little to match: each class holds only what it lists,
+// and matching one line takes at most (line length) x (pattern length) steps.
 
 #include "error.h"
 
@@ -31,8 +35,11 @@ public:
 class WordPattern final
 {
 public:
-    // Throws PatternError: an empty pattern, an unclosed "[", an empty "[]"
-    // or "[^]", a range whose ends are the wrong way round.
+    static constexpr qsizetype maximumLength = 256;
+
+    // Throws PatternError: an empty pattern, one longer than maximumLength, an
+    // unclosed "[", an empty "[]" or "[^]", a range whose ends are the wrong
+    // way round.
     explicit WordPattern(QStringView pattern);
 
     // Whether `upperLine`, a line upper-cased with the shared mapping, matches
@@ -56,8 +63,15 @@ private:
         char16_t unit = 0; // Unit: its capital
         std::uint32_t set = 0; // Class: index into m_sets
     };
-    // The capitals a class matches, one bit per UTF-16 unit.
-    using UnitSet = std::vector<std::uint64_t>;
+    // The capitals a class matches: ASCII as bits, any other as ranges,
+    // sorted and apart, so that a class takes room for what it lists.
+    struct UnitSet
+    {
+        std::uint64_t ascii[2] = {};
+        std::vector<std::pair<char16_t, char16_t>> ranges;
+
+        bool contains(char16_t upper) const;
+    };
 
     bool matchesToken(const Token &token, char16_t upper) const;
 

@@ -75,6 +75,9 @@ int main(int argc, char **argv)
     const QString fileName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(RAVERIDIZI_WORD_LIST);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 31;
 
+    // A class of every unit but NUL: the most a class can take to read.
+    const QString everyUnit = u"[\u0001-\uffff]"_s;
+
     std::optional<WordIndex> index;
     const Timing build = measure(runs, [&] {
         index.reset();
@@ -101,6 +104,19 @@ int main(int argc, char **argv)
              return hooks.front.size() + hooks.back.size();
          } },
         { "judge: contains zymurgy", [&] { return qsizetype(index->contains(u"zymurgy")); } },
+        // The costliest patterns within the length limit, read and matched.
+        { "search 51 classes of all", [&] { return qsizetype(index->search(WordPattern(everyUnit.repeated(51))).size()); } },
+        { "search 28 x *class, *", [&] {
+             return qsizetype(index->search(WordPattern(u"*"_s + (everyUnit + u'*').repeated(28))).size());
+         } },
+        { "search *?*? ... (256)", [&] { return qsizetype(index->search(WordPattern(u"*?"_s.repeated(128))).size()); } },
+        { "search *e*e ... *s (256)", [&] {
+             return qsizetype(index->search(WordPattern(u"*e"_s.repeated(127) + u"*s"_s)).size());
+         } },
+        { "search [a] x 85", [&] { return qsizetype(index->search(WordPattern(u"[a]"_s.repeated(85))).size()); } },
+        { "search *a...a (254) b", [&] {
+             return qsizetype(index->search(WordPattern(u"*"_s + QString(254, u'a') + u"b"_s)).size());
+         } },
     };
     for (const Query &query : queries) {
         qsizetype found = 0;

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void doubleClickOpensPage();
     void desktopThatCannotOpen();
     void unfitWebHostIsReported();
+    void unreadableSettingsAreReported_data();
+    void unreadableSettingsAreReported();
 
 private:
     void doubleClick(int row);
@@ -462,6 +464,45 @@ void TestTForm1::unfitWebHostIsReported()
                                      .arg(Raveridizi::Settings::defaultFileName()));
     QVERIFY(browser.opened.isEmpty());
     QCOMPARE(m_form->ListBox1->items(), QStringList{ u"CAT"_s });
+}
+
+// A settings file that is there but cannot be read, or is no file at all,
+// must not block the start (a FIFO would, in open()) nor be passed over (the
+// key in it would be lost without a word): the panel and every lookup say so.
+void TestTForm1::unreadableSettingsAreReported_data()
+{
+    addUnreadableSettingsRows();
+}
+
+void TestTForm1::unreadableSettingsAreReported()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    const QString fileName = Raveridizi::Settings::defaultFileName();
+    QVERIFY(QFile::remove(fileName));
+    const auto restore = qScopeGuard([&] {
+        QDir().rmdir(fileName);
+        QFile::remove(fileName);
+        QVERIFY(writeSettings(m_server.host()));
+    });
+    QVERIFY(makeUnreadableSettings(kind, fileName));
+    cleanup(); // a new window reads the settings anew
+    init();
+
+    const QString shown = message.arg(fileName) + u'.';
+    QCOMPARE(m_form->Label1->text(), shown);
+    {
+        ErrorBoxCatcher catcher;
+        enter(u"cat"_s);
+        QVERIFY(catcher.box().shown);
+        QCOMPARE(catcher.box().text, shown);
+        QCOMPARE(m_form->ListBox1->items(), QStringList{ u"CAT"_s });
+    }
+    ErrorBoxCatcher lookupCatcher;
+    doubleClick(0);
+    QVERIFY(lookupCatcher.box().shown);
+    QCOMPARE(lookupCatcher.box().text, shown);
 }
 
 QTEST_MAIN(TestTForm1)

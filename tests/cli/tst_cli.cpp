@@ -30,7 +30,8 @@ const QByteArray suggestionsAnswer = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
                                      "<suggestion>moth</suggestion><suggestion>moose</suggestion></entry_list>\n";
 const QByteArray brokenAnswer = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<entry_list version=\"1.0\">\n"
                                 "<entry id=\"moss[1]\" lang=\"en\"><dt>:a bog of peat</entry>\n</entry_list>\n";
-const QByteArray brokenMessage = "raveridizi-cli: Opening and ending tag mismatch: dt line 3 and entry\r\nLine: 3\r\n"
+// Every line the program prints ends in LF, the parse error's lines too.
+const QByteArray brokenMessage = "raveridizi-cli: Opening and ending tag mismatch: dt line 3 and entry\nLine: 3\n"
                                  "<entry id=\"moss[1]\" lang=\"en\"><dt>:a bog\n";
 // The same, from a service that echoes the key: "(key)[]" is as long as "moss[1]".
 const QByteArray echoingAnswer = QByteArray(brokenAnswer).replace("moss[1]", testKey.toUtf8() + "[]");
@@ -43,15 +44,22 @@ const QByteArray fixtureList = "Caf\xc3\xa9\r\ncaf\xc3\xa9t\xc3\xa9ria\nzebra\r\
 // An expected output that ends with this is compared as a prefix.
 const QByteArray andMore = "\xe2\x80\xa6"; // …
 
+// With --crlf, the text as the window's panel holds it; else with LF line ends.
+const QByteArray mossLines = QByteArray(mossText).replace("\r\n", "\n");
+
 enum class Config {
     WithKey,
     WithoutKey,
     ShortKey,
     ServiceWithoutKey,
     UnknownSource,
+    HugeSource,
+    EscapingSource,
     Unreachable,
+    Fifo,
+    LinkLoop,
     DictServer,
-    DictWithoutServer
+    DictWithoutServer,
 };
 
 QByteArray usageError(const QByteArray &message, const QByteArray &command = {})
@@ -82,6 +90,9 @@ private Q_SLOTS:
     void wordListLookup();
     void defineWithoutDatabase_data();
     void defineWithoutDatabase();
+    void endlessInput_data();
+    void endlessInput();
+    void missingDefinitionsProgram();
 
 private:
     bool writeConfig(Config config);
@@ -139,6 +150,10 @@ void TestCli::initTestCase()
 
 bool TestCli::writeConfig(Config config)
 {
+    // Whatever the last row left there, a FIFO included, goes first.
+    const QString fileName = Raveridizi::Settings::defaultFileName();
+    if (QFileInfo(fileName).isSymLink() || QFileInfo::exists(fileName))
+        QFile::remove(fileName);
     switch (config) {
     case Config::WithKey:
         return writeSettings(m_server->host());
@@ -151,12 +166,20 @@ bool TestCli::writeConfig(Config config)
                              + '\n');
     case Config::UnknownSource:
         return writeSettings(QByteArray("[General]\nDefinitionSource=both\n"));
+    case Config::HugeSource:
+        return writeSettings("[General]\nDefinitionSource=" + QByteArray(10'000'000, 'x') + '\n');
+    case Config::EscapingSource:
+        return writeSettings(QByteArray("[General]\nDefinitionSource=\"a\\nb\x1b[31mred\"\n"));
     case Config::Unreachable:
         return writeSettings(m_unreachableHost);
     case Config::DictServer:
         return writeSettings("[General]\nDictServer=" + m_dictd->setting().toUtf8() + '\n');
     case Config::DictWithoutServer:
         return writeSettings(QByteArray("[General]\nDefinitionSource=dict\n"));
+    case Config::Fifo:
+        return writeSettings(QByteArray()) && QFile::remove(fileName) && makeUnreadableSettings(u"fifo"_s, fileName);
+    case Config::LinkLoop:
+        return writeSettings(QByteArray()) && QFile::remove(fileName) && makeUnreadableSettings(u"loop"_s, fileName);
     }
     return false;
 }
@@ -230,14 +253,15 @@ void TestCli::invocation_data()
         "raveridizi-cli: The word file \"" + m_fifo.toUtf8() + "\" is not a regular file\n", 2);
 
     // The definition request, against the loopback server.
-    row("define: definition text, CR LF kept", { u"define"_s, u"moss"_s }, mossText, {}, 0);
-    row("define: word in capitals", { u"define"_s, u"MOSS"_s }, mossText, {}, 0);
+    row("define: definition text, LF line ends", { u"define"_s, u"moss"_s }, mossLines, {}, 0);
+    row("define --crlf: the panel's bytes", { u"define"_s, u"--crlf"_s, u"moss"_s }, mossText, {}, 0);
+    row("define: word in capitals", { u"define"_s, u"MOSS"_s }, mossLines, {}, 0);
     row("define: answer without entry", { u"define"_s, u"mose"_s }, {}, {}, 1);
     row("define --markup: the answer", { u"define"_s, u"--markup"_s, u"moss"_s }, mossAnswer, {}, 0);
     row("define --markup: answer without entry", { u"define"_s, u"mose"_s, u"--markup"_s },
         suggestionsAnswer, {}, 1);
     row("define: HTTP 404", { u"define"_s, u"gone"_s }, {},
-        "raveridizi-cli: The dictionary service answered with HTTP status 404\r\nLine: 0\r\n\n", 2);
+        "raveridizi-cli: The dictionary service answered with HTTP status 404\nLine: 0\n", 2);
     row("define: answer not well-formed", { u"define"_s, u"broken"_s }, {}, brokenMessage, 2);
     row("define: service unreachable", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: The dictionary service could not be reached: " + andMore, 2, {}, Config::Unreachable);
@@ -247,8 +271,8 @@ void TestCli::invocation_data()
         2, {}, Config::ServiceWithoutKey);
 
     // Without a key, from the installed WordNet database.
-    const QByteArray zymurgyText = "ZYMURGY\r\n\r\n1. (noun) the branch of chemistry concerned with fermentation "
-                                   "(as in making wine or brewing or distilling)\r\n\r\n";
+    const QByteArray zymurgyText = "ZYMURGY\n\n1. (noun) the branch of chemistry concerned with fermentation "
+                                   "(as in making wine or brewing or distilling)\n\n";
     row("define, no key: WordNet", { u"define"_s, u"zymurgy"_s }, zymurgyText, {}, 0, {}, Config::WithoutKey);
     row("define, no key: WordNet's base form", { u"define"_s, u"ZYMURGIES"_s }, zymurgyText, {}, 0, {},
         Config::WithoutKey);
@@ -265,7 +289,7 @@ void TestCli::invocation_data()
         2, {}, Config::UnknownSource);
     // Without a key but with a DICT server: the server first, then the offline dictionaries.
     row("define, DICT server: its definition", { u"define"_s, u"moss"_s },
-        "MOSS\r\n\r\nA small green plant.\r\n\r\n", {}, 0, {}, Config::DictServer);
+        "MOSS\n\nA small green plant.\n\n", {}, 0, {}, Config::DictServer);
     row("define, DICT server: WordNet's for a word it lacks", { u"define"_s, u"zymurgy"_s }, zymurgyText, {}, 0,
         {}, Config::DictServer);
     row("define: DICT server not named", { u"define"_s, u"moss"_s }, {},
@@ -273,6 +297,27 @@ void TestCli::invocation_data()
             + " must name a DICT server as dict://host, optionally with a port and a database "
               "(dict://host:port/database), but it is empty\n",
         2, {}, Config::DictWithoutServer);
+    row("define: a huge DefinitionSource quoted short", { u"define"_s, u"moss"_s }, {},
+        "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8() + " is \""
+            + QByteArray(40, 'x') + "\xe2\x80\xa6\": it must be auto, service, dict, wordnet or gcide\n",
+        2, {}, Config::HugeSource);
+    row("define: a DefinitionSource with a line break and an escape", { u"define"_s, u"moss"_s }, {},
+        "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8()
+            + " is \"a\xe2\x80\xa6\": it must be auto, service, dict, wordnet or gcide\n",
+        2, {}, Config::EscapingSource);
+    row("define: settings file a FIFO", { u"define"_s, u"moss"_s }, {},
+        "raveridizi-cli: The settings file \"" + Raveridizi::Settings::defaultFileName().toUtf8()
+            + "\" is not a regular file\n",
+        2, {}, Config::Fifo);
+    row("extract: settings file a FIFO", { u"extract"_s, m_mossFile }, {},
+        "raveridizi-cli: The settings file \"" + Raveridizi::Settings::defaultFileName().toUtf8()
+            + "\" is not a regular file\n",
+        2, {}, Config::Fifo);
+    row("define: settings file unreadable", { u"define"_s, u"moss"_s }, {},
+        "raveridizi-cli: The settings file \"" + Raveridizi::Settings::defaultFileName().toUtf8()
+            + "\" cannot be read: Too many levels of symbolic links\n",
+        2, {}, Config::LinkLoop);
+    row("check: the settings file is not read", { u"check"_s, u"zymurgy"_s }, "ZYMURGY\n", {}, 0, {}, Config::Fifo);
 
     row("define: key echoed in a broken answer", { u"define"_s, u"echo"_s }, {}, echoingMessage, 2);
     row("define: key too short", { u"define"_s, u"moss"_s }, {},
@@ -281,9 +326,10 @@ void TestCli::invocation_data()
         2, {}, Config::ShortKey);
 
     // The extraction, from a saved answer.
-    row("extract: file", { u"extract"_s, m_mossFile }, mossText, {}, 0);
-    row("extract: standard input", { u"extract"_s }, mossText, {}, 0, mossAnswer);
-    row("extract: - is standard input", { u"extract"_s, u"-"_s }, mossText, {}, 0, mossAnswer);
+    row("extract: file", { u"extract"_s, m_mossFile }, mossLines, {}, 0);
+    row("extract --crlf: the panel's bytes", { u"extract"_s, m_mossFile, u"--crlf"_s }, mossText, {}, 0);
+    row("extract: standard input", { u"extract"_s }, mossLines, {}, 0, mossAnswer);
+    row("extract: - is standard input", { u"extract"_s, u"-"_s }, mossLines, {}, 0, mossAnswer);
     row("extract: answer without entry", { u"extract"_s }, {}, {}, 1, suggestionsAnswer);
     row("extract: not well-formed", { u"extract"_s, u"-"_s }, {}, brokenMessage, 2, brokenAnswer);
     row("extract: key echoed in a broken answer", { u"extract"_s }, {}, echoingMessage, 2, echoingAnswer);
@@ -295,8 +341,9 @@ void TestCli::invocation_data()
     row("check --help", { u"check"_s, u"-h"_s },
         "Usage: raveridizi-cli check [--all] [--file FILE] WORD\n" + andMore, {}, 0);
     row("define --help, key set", { u"define"_s, u"--help"_s },
-        "Usage: raveridizi-cli define [--markup] WORD\n" + andMore, {}, 0);
-    row("extract --help", { u"extract"_s, u"--help"_s }, "Usage: raveridizi-cli extract [FILE]\n" + andMore, {}, 0);
+        "Usage: raveridizi-cli define [--markup] [--crlf] WORD\n" + andMore, {}, 0);
+    row("extract --help", { u"extract"_s, u"--help"_s }, "Usage: raveridizi-cli extract [--crlf] [FILE]\n" + andMore,
+        {}, 0);
     row("--version", { u"--version"_s }, "raveridizi-cli " RAVERIDIZI_VERSION "\n", {}, 0);
     row("no command", {}, {}, usageError("No command given."), 2);
     row("unknown command", { u"lookup"_s, u"moss"_s }, {}, usageError("Unknown command 'lookup'."), 2);
@@ -327,6 +374,8 @@ void TestCli::invocation_data()
     row("search: unclosed [", { u"search"_s, u"ab[cd"_s }, {},
         usageError("Unclosed '[' at position 3.", "search"), 2);
     row("search: empty []", { u"search"_s, u"a[]"_s }, {}, usageError("Empty '[]' at position 2.", "search"), 2);
+    row("search: pattern too long", { u"search"_s, u"[a]"_s.repeated(43'000) }, {},
+        usageError("The pattern is longer than 256 characters.", "search"), 2);
     row("search: range backwards", { u"search"_s, u"[z-a]"_s }, {},
         usageError("Range 'z-a' at position 2 runs backwards.", "search"), 2);
     row("anagram: missing rack", { u"anagram"_s, u"--sub"_s }, {}, usageError("Missing RACK.", "anagram"), 2);
@@ -465,6 +514,86 @@ void TestCli::defineWithoutDatabase()
     QVERIFY(process.waitForFinished(60'000));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QCOMPARE(process.readAllStandardError(), errorOutput.replace("%1", noDatabase.path().toUtf8()));
+    QCOMPARE(process.exitCode(), 2);
+}
+
+// Inputs that never end, or end only after more than any answer or play
+// holds, given through the shell as a user would; each ends at once with an
+// error, in bounded memory. A FIFO that ends is read as a file is.
+void TestCli::endlessInput_data()
+{
+    QTest::addColumn<QString>("script"); // $cli is the program
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errorOutput");
+    QTest::addColumn<int>("status");
+
+    const QByteArray tooLarge = "raveridizi-cli: The dictionary service's answer is larger than 32 MiB\n";
+    const QByteArray longWord =
+        "raveridizi-cli: A word on standard input is longer than 65536 characters: it cannot be a word of a play\n";
+    QTest::newRow("extract /dev/zero") << u"$cli extract /dev/zero"_s << QByteArray() << tooLarge << 2;
+    QTest::newRow("extract </dev/zero") << u"$cli extract </dev/zero"_s << QByteArray() << tooLarge << 2;
+    QTest::newRow("extract from a FIFO") << u"$cli extract <(cat \"$answer\")"_s << mossLines << QByteArray() << 0;
+    QTest::newRow("judge </dev/zero") << u"$cli judge </dev/zero"_s << QByteArray() << longWord << 2;
+    QTest::newRow("judge: an endless word") << u"yes | tr -d '\\n' | $cli judge cat -"_s << QByteArray() << longWord
+                                            << 2;
+    QTest::newRow("judge: the longest word taken")
+        << u"{ echo cat; head -c 65536 /dev/zero | tr '\\0' a; echo; echo dog; } | $cli judge"_s << "INVALID\n"_ba
+        << QByteArray() << 1;
+    QTest::newRow("judge --each: endless words, as they come")
+        << u"yes zymurgy | $cli judge --each | head -n 2"_s << "zymurgy\tVALID\nzymurgy\tVALID\n"_ba << QByteArray()
+        << 0;
+    QTest::newRow("judge: a character split between reads")
+        << u"{ head -c 65535 /dev/zero | tr '\\0' ' '; printf 'caf\\303\\251'; } | $cli judge --file \"$list\""_s
+        << "VALID\n"_ba << QByteArray() << 0;
+}
+
+void TestCli::endlessInput()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errorOutput);
+    QFETCH(int, status);
+
+    QVERIFY(writeConfig(Config::WithKey));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"cli"_s, QStringLiteral(RAVERIDIZI_CLI));
+    environment.insert(u"answer"_s, m_mossFile);
+    environment.insert(u"list"_s, m_fixtureList);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QFileInfo(QStringLiteral(RAVERIDIZI_WORD_LIST)).path());
+    process.start(u"bash"_s, { u"-o"_s, u"pipefail"_s, u"-c"_s, script });
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.readAllStandardOutput(), output);
+    QCOMPARE(process.readAllStandardError(), errorOutput);
+    // With head ending the pipe, judge ends by SIGPIPE: only the lines count.
+    if (!script.contains(u"| head"_s))
+        QCOMPARE(process.exitCode(), status);
+}
+
+// raveridizi-cli runs define and extract in a program beside it; when that
+// is missing, it says so instead of looking anywhere else.
+void TestCli::missingDefinitionsProgram()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(u"bin"_s));
+    const QString alone = root.filePath(u"bin/raveridizi-cli"_s);
+    QVERIFY(QFile::copy(QStringLiteral(RAVERIDIZI_CLI), alone));
+    // A program planted where a path relative to the working folder would look.
+    QVERIFY(QDir(root.path()).mkpath(u"work/bin"_s) && QDir(root.path()).mkpath(u"work/libexec/raveridizi"_s));
+    const QString planted = root.filePath(u"work/libexec/raveridizi/raveridizi-cli-definitions"_s);
+    QVERIFY(writeFile(planted, "#!/bin/sh\necho planted\n"));
+    QVERIFY(QFile::setPermissions(planted, QFile::ReadOwner | QFile::ExeOwner));
+
+    QProcess process;
+    process.setWorkingDirectory(root.filePath(u"work/bin"_s));
+    process.start(alone, { u"define"_s, u"moss"_s });
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(process.readAllStandardError(),
+             "raveridizi-cli: define needs raveridizi-cli-definitions, which cannot be run from "
+                 + QFile::encodeName(root.filePath(u"bin/"_s))
+                 + "../libexec/raveridizi/raveridizi-cli-definitions: No such file or directory\n");
     QCOMPARE(process.exitCode(), 2);
 }
 

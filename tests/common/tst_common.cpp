@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 using namespace Raveridizi;
 using namespace Qt::StringLiterals;
 
@@ -27,6 +29,10 @@ private Q_SLOTS:
     void settings_data();
     void settings();
     void settingsLiveInTheXdgConfigFolder();
+    void settingsFileRefused_data();
+    void settingsFileRefused();
+    void quotedSettingValue_data();
+    void quotedSettingValue();
 };
 
 void TestCommon::caseMapping_data()
@@ -156,6 +162,65 @@ void TestCommon::settingsLiveInTheXdgConfigFolder()
     QTemporaryDir dir;
     useTemporaryConfig(dir);
     QCOMPARE(Settings::defaultFileName(), dir.path() + u"/Raveridizi/raveridizi.conf"_s);
+}
+
+// What is there under the settings file's name but cannot be read as one is
+// refused at once (a FIFO would block open() until a writer came).
+void TestCommon::settingsFileRefused_data()
+{
+    addUnreadableSettingsRows();
+    QTest::newRow("inside a file") << u"under a file"_s
+                                   << u"The settings file \"%1\" cannot be read: Not a directory"_s;
+    if (::geteuid() != 0) // the superuser reads it all the same
+        QTest::newRow("no read permission") << u"unreadable"_s
+                                            << u"The settings file \"%1\" cannot be read: Permission denied"_s;
+}
+
+void TestCommon::settingsFileRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QString fileName = dir.filePath(u"raveridizi.conf"_s);
+    if (kind == u"under a file") {
+        QVERIFY(writeFile(fileName, "DefinitionServiceKey=k\n"));
+        fileName += u"/raveridizi.conf"_s;
+    } else if (kind == u"unreadable") {
+        QVERIFY(writeFile(fileName, "DefinitionServiceKey=k\n"));
+        QVERIFY(QFile::setPermissions(fileName, {}));
+    } else {
+        QVERIFY(makeUnreadableSettings(kind, fileName));
+    }
+    try {
+        Settings::load(fileName);
+        QFAIL("the settings were read");
+    } catch (const Error &error) {
+        QCOMPARE(error.message(), message.arg(fileName));
+    }
+}
+
+void TestCommon::quotedSettingValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("quoted");
+
+    QTest::newRow("short") << u"both"_s << u"\"both\""_s;
+    QTest::newRow("empty") << QString() << u"\"\""_s;
+    QTest::newRow("40 characters") << QString(40, u'x') << u'"' + QString(40, u'x') + u'"';
+    QTest::newRow("cut after 40") << QString(1'000'000, u'x') << u'"' + QString(40, u'x') + u"\u2026\""_s;
+    QTest::newRow("line break") << u"a\nb"_s << u"\"a\u2026\""_s;
+    QTest::newRow("escape sequence") << u"ab\x1b[31mred"_s << u"\"ab\u2026\""_s;
+    QTest::newRow("carriage return first") << u"\rfake"_s << u"\"\u2026\""_s;
+    QTest::newRow("letters outside ASCII") << u"\u00e9t\u00e9"_s << u"\"\u00e9t\u00e9\""_s;
+}
+
+void TestCommon::quotedSettingValue()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, quoted);
+
+    QCOMPARE(Raveridizi::quotedSettingValue(value), quoted);
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

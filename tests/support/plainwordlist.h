@@ -6,6 +6,7 @@
 
 #include "casemapping.h"
 #include "wordfile.h"
+#include "wordpattern.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,7 +49,7 @@ struct Place
 // closed, nothing between the brackets, a range whose ends are reversed.
 inline std::optional<std::vector<Place>> placesOf(const QString &pattern)
 {
-    if (pattern.isEmpty())
+    if (pattern.isEmpty() || pattern.size() > Raveridizi::WordPattern::maximumLength)
         return std::nullopt;
     std::vector<Place> places;
     for (qsizetype i = 0; i < pattern.size(); ++i) {

@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // A key of the service's form that no service knows.
 inline const QString testKey = QStringLiteral("0123abcd-4567-89ef-0123-456789abcdef");
@@ -43,4 +47,30 @@ inline bool writeSettings(const QString &serviceHost, const QString &key = testK
                                         "WebDictionaryHost=%3\n")
                              .arg(serviceHost, key, webHost)
                              .toUtf8());
+}
+
+// Settings files that are there but cannot be read as one, as rows of a
+// test's data: the column "kind" says what makeUnreadableSettings() puts in
+// place, "message" the error that refuses it (%1: the file's name).
+inline void addUnreadableSettingsRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("The settings file \"%1\" is not a regular file");
+    QTest::newRow("folder") << QStringLiteral("folder")
+                            << QStringLiteral("The settings file \"%1\" is not a regular file");
+    QTest::newRow("link to itself") << QStringLiteral("loop")
+                                    << QStringLiteral("The settings file \"%1\" cannot be read: Too many levels "
+                                                      "of symbolic links");
+}
+
+// Puts a settings file of `kind` (see above) at `fileName`, where nothing is.
+[[nodiscard]] inline bool makeUnreadableSettings(const QString &kind, const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    if (kind == QStringLiteral("fifo"))
+        return ::mkfifo(path.constData(), 0600) == 0;
+    if (kind == QStringLiteral("folder"))
+        return ::mkdir(path.constData(), 0700) == 0;
+    return ::symlink(path.constData(), path.constData()) == 0;
 }

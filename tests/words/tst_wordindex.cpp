@@ -88,6 +88,14 @@ void TestWordIndex::search_data()
     QTest::newRow("space is a unit") << u"a?cat"_s << QStringList{ u"a cat"_s };
     QTest::newRow("star: every line, the blank one too") << u"*"_s << PlainWordList::linesOf(m_fixture);
     QTest::newRow("nothing matches") << u"q*"_s << QStringList();
+    // Classes hold what they list, ASCII or not, whatever their size.
+    QTest::newRow("range outside ASCII") << u"caf[\u00e8-\u00ea]*"_s << QStringList{ u"caf\u00e9"_s, u"CAF\u00c9S"_s };
+    QTest::newRow("class of every unit") << u"[\u0001-\uffff]at"_s
+                                         << QStringList{ u"cat"_s, u"cat"_s, u"\u017fat"_s };
+    QTest::newRow("negated class of every unit") << u"*[^\u0000-\uffff]*"_s << QStringList();
+    QTest::newRow("longest pattern taken") << u"*"_s.repeated(255) + u"T"_s
+                                           << QStringList{ u"cat"_s, u"scat"_s, u"act"_s, u"at"_s, u"cat"_s, u"\u0131t"_s,
+                                                           u"\u017fat"_s, u"a cat"_s, u"last"_s };
 }
 
 void TestWordIndex::search()
@@ -176,6 +184,10 @@ void TestWordIndex::patternErrors_data()
     QTest::newRow("empty []") << u"a*[]"_s << u"Empty '[]' at position 3."_s;
     QTest::newRow("empty [^]") << u"[^]x"_s << u"Empty '[^]' at position 1."_s;
     QTest::newRow("range backwards") << u"?[ae-a]"_s << u"Range 'e-a' at position 4 runs backwards."_s;
+    QTest::newRow("longer than 256 units") << u"[a]"_s.repeated(43'000)
+                                           << u"The pattern is longer than 256 characters."_s;
+    QTest::newRow("one unit too long") << u"*"_s.repeated(256) + u"t"_s
+                                       << u"The pattern is longer than 256 characters."_s;
 }
 
 void TestWordIndex::patternErrors()

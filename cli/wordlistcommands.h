@@ -7,8 +7,8 @@
 //   search  - the lines that match a pattern
 //   anagram - the lines a rack of tiles makes
 //   hooks   - the letters that go before or after a word
-// They also answer --help, --version and a usage error. Nothing here needs
-// the network or the XML library, so this program starts without them.
+// Nothing here needs the network or the XML library, so raveridizi-cli runs
+// them without loading those.
 
 #include "commandline.h"
 #include "outcome.h"
@@ -23,8 +23,19 @@ namespace Raveridizi {
 // is found, the default name, so that reading it says the file was not found.
 QString wordListFile(const QString &given);
 
-// Runs any command but define and extract into `outcome`; throws the
-// command's error.
-void runWordCommand(const CommandLine &line, Outcome &outcome);
+namespace WordListCommands {
+
+// The longest word judge takes from standard input, in UTF-16 units: far
+// longer than any word of a game, short enough that an endless stream
+// without white space ends at once in an error.
+inline constexpr qsizetype longestInputWord = 64 * 1024;
+
+void check(const CommandLine &line, Outcome &outcome);
+void judge(const CommandLine &line, Outcome &outcome);
+void search(const CommandLine &line, Outcome &outcome);
+void anagram(const CommandLine &line, Outcome &outcome);
+void hooks(const CommandLine &line, Outcome &outcome);
+
+} // namespace WordListCommands
 
 } // namespace Raveridizi

@@ -1,0 +1,144 @@
+// The commands of raveridizi-cli, one row each.
+//
+// define and extract need libcurl and the XML library, with the dozens of
+// libraries they load in turn; linked into raveridizi-cli, loading them would
+// cost every check more than the check itself. So this file is built into two
+// programs: raveridizi-cli-definitions (RAVERIDIZI_CLI_DEFINITIONS defined)
+// has their handlers; in raveridizi-cli, definitionsProgram() stands in for
+// them and runs that program with the same arguments.
+
+#include "command.h"
+#include "commandline.h"
+#include "definitionsprogram.h"
+#include "settings.h"
+#include "wordfile.h"
+#include "wordlistcommands.h"
+#include "wordpattern.h"
+
+#ifdef RAVERIDIZI_CLI_DEFINITIONS
+#include "definitioncommands.h"
+#define IN_DEFINITIONS_PROGRAM(handler) (&DefinitionCommands::handler)
+#else
+#define IN_DEFINITIONS_PROGRAM(handler) (&runDefinitionsProgram)
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace Raveridizi {
+
+namespace {
+
+CommandOption wordListOption()
+{
+    return { u"file"_s,
+             u"The word list to read (default: %1 in the current folder, else\n"
+             "the installed one, share/raveridizi/%1 in a data folder)."_s.arg(WordFile::defaultFileName()),
+             u"FILE"_s };
+}
+
+CommandOption panelBytesOption()
+{
+    return { u"crlf"_s, u"Print the text byte for byte as the window's panel holds it,\nwith CR LF line ends."_s, {} };
+}
+
+const std::vector<Command> &table()
+{
+    static const std::vector<Command> commands = {
+        { u"check"_s, u"whether WORD is in the word list"_s,
+          [] {
+              return u"Checks WORD against the word list as the window does and prints what its result\n"
+                     "list would hold, one item a line: WORD in capitals when the list holds it, then,\n"
+                     "with --all, every other line that contains WORD, as the file writes it.\n\n"
+                     "Exit status: 0 when WORD is in the word list, 1 when it is not, 2 on an error."_s;
+          },
+          { { u"all"_s, u"Also list every other line that contains WORD."_s, {} }, wordListOption() },
+          { u"WORD"_s, u"The word to check; letter case does not matter."_s, Operands::Count::One },
+          &WordListCommands::check },
+        { u"judge"_s, u"whether every word of a play is valid"_s,
+          [] {
+              return u"Judges a play: prints VALID when every WORD is in the word list, INVALID when\n"
+                     "any is not, without saying which. A word is valid when check finds it. With no\n"
+                     "WORD, or with WORD -, the words are read from standard input, separated by\n"
+                     "white space, as they come: a word there may have up to %1 characters.\n"
+                     "With --each, prints each word as given, a tab and its verdict.\n\n"
+                     "Exit status: 0 when every word is valid, 1 when any is not, 2 on an error."_s.arg(
+                         WordListCommands::longestInputWord);
+          },
+          { wordListOption(), { u"each"_s, u"Print a verdict for each word."_s, {} } },
+          { u"WORD"_s, u"The words of the play; - or none: standard input."_s, Operands::Count::Any },
+          &WordListCommands::judge },
+        { u"search"_s, u"the words that match PATTERN"_s,
+          [] {
+              return u"Lists the lines of the word list that match PATTERN as a whole, in file order.\n"
+                     "  ?        any one letter\n"
+                     "  *        any run of letters, none included\n"
+                     "  [abc]    one of the letters listed; [a-e] a range; [^abc] one not listed\n"
+                     "Any other letter matches itself; letter case does not matter. A pattern has\n"
+                     "at most %1 characters. Quote the pattern, as the shell would expand it.\n\n"
+                     "Exit status: 0 when a line matches, 1 when none does, 2 on an error."_s.arg(
+                         WordPattern::maximumLength);
+          },
+          { wordListOption() },
+          { u"PATTERN"_s, u"The pattern, such as '??a?e' or '*zz*'."_s, Operands::Count::One },
+          &WordListCommands::search },
+        { u"anagram"_s, u"the words a rack of tiles makes"_s,
+          [] {
+              return u"Lists the lines of the word list that use exactly the letters of RACK, each ?\n"
+                     "standing for any one letter (a blank tile); with --sub, the lines of two letters\n"
+                     "or more made of some of them. Longest first, then in file order.\n\n"
+                     "Exit status: 0 when a line is found, 1 when none is, 2 on an error."_s;
+          },
+          { wordListOption(), { u"sub"_s, u"Also list the words made of some of the rack."_s, {} } },
+          { u"RACK"_s, u"The tiles, ? for a blank."_s, Operands::Count::OneNotEmpty },
+          &WordListCommands::anagram },
+        { u"hooks"_s, u"the letters that go before or after WORD"_s,
+          [] {
+              return u"Prints one line: the letters that make a word put before WORD, WORD in\n"
+                     "capitals, and the letters that make a word put after it; - when there is none.\n\n"
+                     "Exit status: 0 when WORD is in the word list, 1 when it is not (the hooks are\n"
+                     "printed either way), 2 on an error."_s;
+          },
+          { wordListOption() },
+          { u"WORD"_s, u"The word to hook onto."_s, Operands::Count::OneNotEmpty },
+          &WordListCommands::hooks },
+        { u"define"_s, u"WORD's definition from the dictionary service, a DICT server, WordNet or GCIDE"_s,
+          [] {
+              return u"Looks up WORD's definition as the window does and prints the definition text,\n"
+                     "each paragraph followed by an empty line. The source, the service's host and\n"
+                     "its key are read from %1: the dictionary\n"
+                     "service when DefinitionServiceKey is set, otherwise the DICT server that\n"
+                     "DictServer names (when it names one), then the installed WordNet database, then\n"
+                     "GCIDE for a word neither has (DefinitionSource=service, dict, wordnet or gcide\n"
+                     "chooses one outright). Every sense is printed. --markup needs the service.\n"
+                     "Lines end in LF; with --crlf, the text is printed byte for byte as the window's\n"
+                     "panel holds it, each paragraph ended by CR LF CR LF.\n\n"
+                     "Exit status: 0 when the answer holds a definition, 1 when it holds none, 2 on an\n"
+                     "error."_s.arg(Settings::defaultFileName());
+          },
+          { { u"markup"_s, u"Print the answer's markup instead of the definition text."_s, {} },
+            panelBytesOption() },
+          { u"WORD"_s, u"The word to look up."_s, Operands::Count::One },
+          IN_DEFINITIONS_PROGRAM(define) },
+        { u"extract"_s, u"the definition text of a saved answer"_s,
+          [] {
+              return u"Prints the definition text of a saved answer of the dictionary service, as\n"
+                     "define does (--crlf as there). It is read up to the size a fetched answer may\n"
+                     "have, and refused when it is larger.\n\n"
+                     "Exit status: 0 when the answer holds a definition, 1 when it holds none, 2 when\n"
+                     "it cannot be read, is too large or is not well-formed XML."_s;
+          },
+          { panelBytesOption() },
+          { u"FILE"_s, u"The saved answer; standard input when missing or -."_s, Operands::Count::Optional },
+          IN_DEFINITIONS_PROGRAM(extract) },
+    };
+    return commands;
+}
+
+} // namespace
+
+std::span<const Command> commandTable()
+{
+    return table();
+}
+
+} // namespace Raveridizi

@@ -1,0 +1,148 @@
+#include "wordlistcommands.h"
+
+#include "casemapping.h"
+#include "input.h"
+#include "wordfile.h"
+#include "wordindex.h"
+#include "wordpattern.h"
+#include "wordsearch.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace Raveridizi {
+
+namespace {
+
+QByteArray linesOf(const QStringList &items)
+{
+    if (items.isEmpty())
+        return {};
+    return (items.join(u'\n') + u'\n').toUtf8();
+}
+
+// The lines found, one a line as the file writes them, and whether there was one.
+void listFound(const WordIndex &index, const std::vector<qsizetype> &found, Outcome &outcome)
+{
+    QByteArray text;
+    for (const qsizetype i : found) {
+        text += index.lineUtf8(i);
+        text += '\n';
+    }
+    outcome.output = text;
+    outcome.status = found.empty() ? Outcome::NotFound : Outcome::Success;
+}
+
+} // namespace
+
+namespace WordListCommands {
+
+void check(const CommandLine &line, Outcome &outcome)
+{
+    QStringList items;
+    QString exactMatch;
+    try {
+        exactMatch = searchWordFile(line.operand(), !line.isSet(u"all"_s), items, wordListFile(line.value(u"file"_s)));
+    } catch (...) {
+        // As in the window, what was found before the word file failed stays.
+        outcome.output = linesOf(items);
+        throw;
+    }
+    if (!exactMatch.isEmpty())
+        items.prepend(exactMatch);
+    outcome.output = linesOf(items);
+    outcome.status = exactMatch.isEmpty() ? Outcome::NotFound : Outcome::Success;
+}
+
+// The words of the play: the operands, with "-" (or none at all) standing for
+// the words of standard input, read once, as they come.
+void judge(const CommandLine &line, Outcome &outcome)
+{
+    const WordIndex index(wordListFile(line.value(u"file"_s)));
+    const bool each = line.isSet(u"each"_s);
+    bool anyWord = false;
+    bool allValid = true;
+    const auto judgeWord = [&](QStringView word) {
+        const bool valid = index.contains(word);
+        anyWord = true;
+        allValid = allValid && valid;
+        if (each) {
+            outcome.write(word.toUtf8());
+            outcome.write(valid ? "\tVALID\n" : "\tINVALID\n");
+        }
+    };
+    bool inputRead = false;
+    const QStringList operands = line.operands.isEmpty() ? QStringList{ u"-"_s } : line.operands;
+    for (const QString &operand : operands) {
+        if (operand != u"-"_s) {
+            judgeWord(operand);
+            continue;
+        }
+        if (std::exchange(inputRead, true))
+            continue;
+        WordReader input(STDIN_FILENO, longestInputWord);
+        QString word;
+        while (input.next(word))
+            judgeWord(word);
+    }
+    if (!anyWord)
+        throw UsageError(u"No words to judge."_s);
+    if (!each)
+        outcome.write(allValid ? "VALID\n" : "INVALID\n");
+    outcome.status = allValid ? Outcome::Success : Outcome::NotFound;
+}
+
+void search(const CommandLine &line, Outcome &outcome)
+{
+    const auto pattern = [&line] {
+        try {
+            return WordPattern(line.operand());
+        } catch (const PatternError &error) {
+            throw UsageError(error.message());
+        }
+    }();
+    const WordIndex index(wordListFile(line.value(u"file"_s)));
+    listFound(index, index.search(pattern), outcome);
+}
+
+void anagram(const CommandLine &line, Outcome &outcome)
+{
+    const WordIndex index(wordListFile(line.value(u"file"_s)));
+    listFound(index, index.anagrams(line.operand(), line.isSet(u"sub"_s)), outcome);
+}
+
+void hooks(const CommandLine &line, Outcome &outcome)
+{
+    const QString word = line.operand();
+    const WordIndex index(wordListFile(line.value(u"file"_s)));
+    const WordIndex::Hooks hooks = index.hooks(word);
+    const auto side = [](const QString &units) { return units.isEmpty() ? u"-"_s : units; };
+    outcome.output = (side(hooks.front) + u' ' + upperCased(word) + u' ' + side(hooks.back) + u'\n').toUtf8();
+    outcome.status = index.contains(word) ? Outcome::Success : Outcome::NotFound;
+}
+
+} // namespace WordListCommands
+
+QString wordListFile(const QString &given)
+{
+    if (!given.isEmpty())
+        return given;
+    const QString name = WordFile::defaultFileName();
+    // Whatever has the name here is the user's list, even when reading it
+    // fails (a broken link, a folder): that error says more than a silent
+    // switch to another list.
+    struct stat status;
+    if (::lstat(QFile::encodeName(name).constData(), &status) == 0)
+        return name;
+    const QString installed =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"raveridizi/"_s + name);
+    return installed.isEmpty() ? name : installed;
+}
+
+} // namespace Raveridizi
