@@ -62,6 +62,9 @@ QString DefinitionLabel::sensesThatFit(const QString &text, const QString &word)
         qsizetype senses = 0;
         for (qsizetype i = shown; i < paragraphs.size(); ++i)
             senses += paragraphs[i].contains(numbered) ? 1 : 0;
+        // A DICT server's plain text has no numbered senses: its paragraphs stand for them.
+        if (senses == 0)
+            senses = paragraphs.size() - shown;
         return (senses == 1 ? u"1 more sense: raveridizi-cli define %2"_s : u"%1 more senses: raveridizi-cli define %2"_s)
             .arg(senses)
             .arg(Raveridizi::lowerCased(word));

@@ -101,16 +101,18 @@ const std::vector<Command> &table()
           { wordListOption() },
           { u"WORD"_s, u"The word to hook onto."_s, Operands::Count::OneNotEmpty },
           &WordListCommands::hooks },
-        { u"define"_s, u"WORD's definition from the dictionary service, WordNet or GCIDE"_s,
+        { u"define"_s, u"WORD's definition from the dictionary service, a DICT server, WordNet or GCIDE"_s,
           [] {
               return u"Looks up WORD's definition as the window does and prints the definition text,\n"
-                     "every sense, each paragraph followed by an empty line. The source, the\n"
-                     "service's host and its key are read from %1: the dictionary\n"
-                     "service when DefinitionServiceKey is set, otherwise the installed WordNet\n"
-                     "database, then GCIDE for a word WordNet lacks (DefinitionSource=service,\n"
-                     "wordnet or gcide chooses one outright). --markup needs the service. When no\n"
-                     "dictionary has the word, standard error says so. Lines end in LF; with --crlf, the text is printed byte for\n"
-                     "byte as the window's panel holds it, each paragraph ended by CR LF CR LF.\n\n"
+                     "each paragraph followed by an empty line. The source, the service's host and\n"
+                     "its key are read from %1: the dictionary\n"
+                     "service when DefinitionServiceKey is set, otherwise the DICT server that\n"
+                     "DictServer names (when it names one), then the installed WordNet database, then\n"
+                     "GCIDE for a word neither has (DefinitionSource=service, dict, wordnet or gcide\n"
+                     "chooses one outright). Every sense is printed. --markup needs the service.\n"
+                     "When no dictionary has the word, standard error says so.\n"
+                     "Lines end in LF; with --crlf, the text is printed byte for byte as the window's\n"
+                     "panel holds it, each paragraph ended by CR LF CR LF.\n\n"
                      "Exit status: 0 when the answer holds a definition, 1 when it holds none, 2 on an\n"
                      "error."_s.arg(Settings::defaultFileName());
           },

@@ -59,16 +59,18 @@ void define(const CommandLine &line, Outcome &outcome)
         throw Error(noDefinitionSourceText(settings));
     const bool markupWanted = line.isSet(u"markup"_s);
     if (markupWanted && sources != QList{ DefinitionSource::Service }) {
-        throw Error(u"Offline definitions have no markup: --markup needs the dictionary service "
+        throw Error(u"Offline and DICT definitions have no markup: --markup needs the dictionary service "
                     "(DefinitionServiceKey, and DefinitionSource auto or service, in "_s
                     + settings.fileName + u")"_s);
     }
     QString markup;
     const DefinitionLookup lookup = lookUpDefinition(sources, line.operand(), settings,
                                                      [&markup](const QString &xml) { markup = xml; });
-    // When no dictionary has the word, the sentence that says so is no output.
-    print(line, markupWanted ? markup : (lookup.found ? lookup.text : QString()), outcome);
-    if (!lookup.found && !markupWanted && !lookup.text.isEmpty())
+    if (markupWanted)
+        print(line, markup, outcome);
+    else if (lookup.found)
+        print(line, lookup.text, outcome);
+    else if (!lookup.text.isEmpty())
         outcome.errorOutput = lookup.text.toUtf8() + '\n';
     outcome.status = lookup.found ? Outcome::Success : Outcome::NotFound;
 }

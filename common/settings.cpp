@@ -71,6 +71,7 @@ Settings Settings::load(const QString &fileName)
         .fileName = fileName,
         .definitionSource = text("DefinitionSource", "auto"),
         .dictionaryFolder = text("DictionaryFolder", "/usr/share/dictd"),
+        .dictServer = text("DictServer", ""),
     };
 }
 

@@ -19,6 +19,7 @@ struct Settings
     QString fileName; // where they were read from, for messages
     QString definitionSource = QStringLiteral("auto"); // as written; checked where it is used
     QString dictionaryFolder = QStringLiteral("/usr/share/dictd"); // the dictd databases (GCIDE)
+    QString dictServer = {}; // dict://host[:port][/database]; empty for none; checked where it is used
 
     static QString defaultFileName();
     // The settings in `fileName`, the defaults where it names none or when

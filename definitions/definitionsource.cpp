@@ -3,6 +3,7 @@
 #include "casemapping.h"
 #include "definitionrequest.h"
 #include "definitiontext.h"
+#include "dictserver.h"
 #include "error.h"
 #include "gcidedictionary.h"
 #include "settings.h"
@@ -26,6 +27,7 @@ QString offlineDefinition(DefinitionSource source, const QString &word, const Se
     case DefinitionSource::Gcide:
         return GcideDictionary::definition(word, settings.dictionaryFolder);
     case DefinitionSource::Service:
+    case DefinitionSource::DictServer:
         break;
     }
     return {};
@@ -69,13 +71,17 @@ QList<DefinitionSource> chooseDefinitionSources(const Settings &settings, const 
         return { DefinitionSource::WordNet };
     if (isSetTo(settings, QLatin1StringView("gcide")))
         return { DefinitionSource::Gcide };
+    if (isSetTo(settings, QLatin1StringView("dict")))
+        return { DefinitionSource::DictServer };
     if (!isSetTo(settings, QLatin1StringView("auto"))) {
-        throw Error(QStringLiteral("DefinitionSource in %1 is %2: it must be auto, service, wordnet or gcide")
+        throw Error(QStringLiteral("DefinitionSource in %1 is %2: it must be auto, service, dict, wordnet or gcide")
                         .arg(settings.fileName, quotedSettingValue(settings.definitionSource)));
     }
     if (!settings.definitionServiceKey.isEmpty())
         return { DefinitionSource::Service };
     QList<DefinitionSource> sources;
+    if (!settings.dictServer.isEmpty())
+        sources.append(DefinitionSource::DictServer);
     if (installed.wordNet)
         sources.append(DefinitionSource::WordNet);
     if (installed.gcide)
@@ -100,6 +106,8 @@ QString definitionSourceName(DefinitionSource source)
         return QStringLiteral("WordNet");
     case DefinitionSource::Gcide:
         return QStringLiteral("GCIDE");
+    case DefinitionSource::DictServer:
+        return QStringLiteral("the DICT server");
     }
     return {};
 }
@@ -141,7 +149,14 @@ DefinitionLookup lookUpDefinition(const QList<DefinitionSource> &sources, const 
         const bool found = !text.isEmpty();
         return { std::move(text), found };
     }
-    if (QString text = chainedDefinition(sources, word, settings); !text.isEmpty())
+    // The DICT server comes first when it is asked at all, for the word alone.
+    QList<DefinitionSource> offline = sources;
+    if (offline.first() == DefinitionSource::DictServer) {
+        offline.removeFirst();
+        if (QString text = dictServerDefinition(word, settings, options); !text.isEmpty())
+            return { std::move(text), true };
+    }
+    if (QString text = chainedDefinition(offline, word, settings); !text.isEmpty())
         return { std::move(text), true };
     return { noDefinitionText(word, sources), false };
 }

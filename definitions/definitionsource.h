@@ -2,15 +2,19 @@
 
 // Where a definition comes from. The setting DefinitionSource says:
 //   auto     the dictionary service when DefinitionServiceKey is set;
-//            otherwise the offline dictionaries that are installed, WordNet
-//            first (its glosses are modern), then GCIDE for what WordNet
-//            lacks (the default);
+//            otherwise the DICT server when DictServer names one, then the
+//            offline dictionaries that are installed for what it has not:
+//            WordNet first (its glosses are modern), then GCIDE for what
+//            WordNet lacks (the default);
 //   service  always the service, with its own error when no key is set;
+//   dict     always the DICT server, with its own error when DictServer
+//            names none;
 //   wordnet  always WordNet;
 //   gcide    always GCIDE.
-// A chain of offline dictionaries is asked in order for the word and its base
-// forms; when none has it, for the base of a derived word (RECHEW = RE- +
-// CHEW, wordforms.h). When nothing answers, the text is one sentence naming
+// The DICT server is asked once, for the word (dictserver.h). A chain of
+// offline dictionaries is asked in order for the word and its base forms;
+// when none has it, for the base of a derived word (RECHEW = RE- + CHEW,
+// wordforms.h). When nothing answers, the text is one sentence naming
 // the dictionaries asked. With auto, no key and no offline dictionary there is
 // no source at all; the lookup then gives a sentence on how to get one
 // instead of an error, so a check never ends in an error box for want of a key.
@@ -25,7 +29,7 @@ namespace Raveridizi {
 struct FetchOptions;
 struct Settings;
 
-enum class DefinitionSource { Service, WordNet, Gcide };
+enum class DefinitionSource { Service, DictServer, WordNet, Gcide };
 
 struct InstalledDictionaries
 {
@@ -46,7 +50,7 @@ QList<DefinitionSource> chooseDefinitionSources(const Settings &settings, const 
 // choice depends on them).
 QList<DefinitionSource> chooseDefinitionSources(const Settings &settings);
 
-// "WordNet", "GCIDE", "the dictionary service".
+// "WordNet", "GCIDE", "the dictionary service", "the DICT server".
 QString definitionSourceName(DefinitionSource source);
 
 // The one sentence shown in place of a definition when there is no source.
@@ -65,7 +69,8 @@ struct DefinitionLookup
 // The definition of `word` from the first of `sources` that has it. The
 // service's comes through getdefinition() (which hands its markup to
 // `showMarkup`) and, empty or not, as the service gave it. Errors as the
-// sources raise them.
+// sources raise them: a DICT server that cannot be reached ends the lookup
+// with its error rather than passing it on to the offline dictionaries.
 DefinitionLookup lookUpDefinition(const QList<DefinitionSource> &sources, const QString &word,
                                   const Settings &settings, const std::function<void(const QString &)> &showMarkup);
 DefinitionLookup lookUpDefinition(const QList<DefinitionSource> &sources, const QString &word,

@@ -12,8 +12,8 @@ namespace Raveridizi {
 
 namespace {
 
-// What is wrong with a value, or an empty text when nothing is.
-QString fault(const QString &value, QString &scheme, QString &authority)
+// What is wrong with the text of a setting as such, or an empty text.
+QString textFault(const QString &value)
 {
     if (value.isEmpty())
         return u"is empty"_s;
@@ -26,13 +26,23 @@ QString fault(const QString &value, QString &scheme, QString &authority)
         if (!c.isPrint())
             return u"holds a character that cannot be printed"_s;
     }
-    QString rest = value;
-    if (const qsizetype end = rest.indexOf(u"://"_s); end >= 0) {
-        scheme = rest.first(end).toLower();
-        if (scheme != u"http"_s && scheme != u"https"_s)
-            return u"names a scheme other than http or https"_s;
-        rest = rest.sliced(end + 3);
-    }
+    return {};
+}
+
+// Cuts "scheme://" off `rest` into `scheme` (lower-cased); false when there is none.
+bool takeScheme(QString &rest, QString &scheme)
+{
+    const qsizetype end = rest.indexOf(u"://"_s);
+    if (end < 0)
+        return false;
+    scheme = rest.first(end).toLower();
+    rest = rest.sliced(end + 3);
+    return true;
+}
+
+// What is wrong with `rest` as host[:port] with nothing around it, or an empty text.
+QString authorityFault(const QString &rest)
+{
     if (rest.contains(u'@'))
         return u"holds user information"_s;
     if (rest.contains(u'#'))
@@ -43,7 +53,6 @@ QString fault(const QString &value, QString &scheme, QString &authority)
         return u"holds a path"_s;
     if (rest.isEmpty())
         return u"names no host"_s;
-    authority = rest;
 
     QString port;
     if (rest.startsWith(u'[')) {
@@ -83,18 +92,91 @@ QString fault(const QString &value, QString &scheme, QString &authority)
     return {};
 }
 
+// What is wrong with a host setting, or an empty text.
+QString hostFault(const QString &value, QString &scheme, QString &authority)
+{
+    if (QString why = textFault(value); !why.isEmpty())
+        return why;
+    QString rest = value;
+    if (takeScheme(rest, scheme) && scheme != u"http"_s && scheme != u"https"_s)
+        return u"names a scheme other than http or https"_s;
+    if (QString why = authorityFault(rest); !why.isEmpty())
+        return why;
+    authority = rest;
+    return {};
+}
+
+// A database as the server names it: "*" (all), "!" (the first that has the
+// word), or a name of letters, digits and "-", "_" or ".". Anything else
+// could end the request line or add a command to it.
+bool isDatabaseName(const QString &name)
+{
+    if (name == u"*"_s || name == u"!"_s)
+        return true;
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+            || c == u'_' || c == u'.';
+    });
+}
+
+// What is wrong with a DICT server setting, or an empty text.
+QString dictServerFault(const QString &value, QString &authority, QString &database)
+{
+    if (QString why = textFault(value); !why.isEmpty())
+        return why;
+    QString rest = value;
+    QString scheme;
+    if (!takeScheme(rest, scheme))
+        return u"does not start with dict://"_s;
+    if (scheme != u"dict"_s)
+        return u"names a scheme other than dict"_s;
+    // The database follows the first slash; the host part is checked as the host settings are.
+    if (const qsizetype slash = rest.indexOf(u'/'); slash >= 0) {
+        database = rest.sliced(slash + 1);
+        rest.truncate(slash);
+    }
+    if (QString why = authorityFault(rest); !why.isEmpty())
+        return why;
+    if (database.contains(u'/'))
+        return u"holds a path beyond the database"_s;
+    if (database.contains(u'?'))
+        return u"holds a query"_s;
+    if (database.contains(u'#'))
+        return u"holds a fragment"_s;
+    if (!database.isEmpty() && !isDatabaseName(database))
+        return u"names a database that is neither * nor ! nor made of letters, digits, \"-\", \"_\" and \".\""_s;
+    authority = rest;
+    if (database.isEmpty())
+        database = u"*"_s;
+    return {};
+}
+
+// Throws the error that says what `name` in `fileName` must be and why it is not.
+void refuse(const QString &why, const QString &mustBe, QStringView name, const QString &fileName)
+{
+    if (!why.isEmpty())
+        throw Error(u"The setting %1 in %2 must %3, but it %4"_s.arg(name, fileName, mustBe, why));
+}
+
 } // namespace
 
 HostSetting checkedHostSetting(QStringView name, const QString &value, const QString &fileName)
 {
     QString scheme;
     QString authority;
-    const QString why = fault(value, scheme, authority);
-    if (!why.isEmpty()) {
-        throw Error(u"The setting %1 in %2 must name a host, optionally with a port and after http:// or "
-                    "https://, but it %3"_s.arg(name, fileName, why));
-    }
+    refuse(hostFault(value, scheme, authority),
+           u"name a host, optionally with a port and after http:// or https://"_s, name, fileName);
     return { scheme.toLatin1(), authority.toUtf8() };
+}
+
+DictServerSetting checkedDictServerSetting(QStringView name, const QString &value, const QString &fileName)
+{
+    QString authority;
+    QString database;
+    refuse(dictServerFault(value, authority, database),
+           u"name a DICT server as dict://host, optionally with a port and a database (dict://host:port/database)"_s,
+           name, fileName);
+    return { authority.toUtf8(), database.toUtf8() };
 }
 
 } // namespace Raveridizi

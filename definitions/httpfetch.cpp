@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <exception>
 #include <memory>
 
 namespace Raveridizi {
@@ -21,6 +22,11 @@ struct Transfer
     QByteArray body;
     qsizetype maxBytes = 0;
     bool tooLarge = false;
+    // For an answer that ends where its protocol says, not where the
+    // connection does: true once `body` holds all of it.
+    const std::function<bool(const QByteArray &)> *enough = nullptr;
+    bool complete = false;
+    std::exception_ptr failure; // what `enough` threw, raised again once curl has returned
     std::chrono::milliseconds stallTimeout{};
     Clock::time_point lastByte = Clock::now();
     curl_off_t received = 0;
@@ -36,6 +42,17 @@ size_t onData(char *data, size_t size, size_t count, void *user)
         return 0; // makes curl stop with a write error
     }
     transfer->body.append(data, qsizetype(bytes));
+    if (transfer->enough && *transfer->enough) {
+        // No exception may unwind through curl.
+        try {
+            transfer->complete = (*transfer->enough)(transfer->body);
+        } catch (...) {
+            transfer->failure = std::current_exception();
+            return 0;
+        }
+        if (transfer->complete)
+            return 0; // all there is to read: curl stops here
+    }
     return bytes;
 }
 
@@ -57,12 +74,12 @@ int onProgress(void *user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_o
 // takes, an option this libcurl lacks) would otherwise surface later as some
 // unrelated failure, such as "No URL set".
 template <typename Value>
-void setOption(CURL *handle, CURLoption option, Value value, const char *what)
+void setOption(CURL *handle, CURLoption option, Value value, const char *what, const QString &peer)
 {
     const CURLcode result = curl_easy_setopt(handle, option, value);
     if (result != CURLE_OK) {
-        throw FetchError(QStringLiteral("The dictionary service could not be asked: the HTTP library refused %1: ")
-                             .arg(QLatin1StringView(what)),
+        throw FetchError(QStringLiteral("%1 could not be asked: the HTTP library refused %2: ")
+                             .arg(peer, QLatin1StringView(what)),
                          QString::fromUtf8(curl_easy_strerror(result)));
     }
 }
@@ -74,14 +91,18 @@ void initialiseCurlOnce()
         throw FetchError(QStringLiteral("The HTTP library could not be initialised"));
 }
 
-} // namespace
+enum class Protocol { Http, Dict };
 
-FetchError answerTooLarge(qsizetype maxBytes)
+FetchError tooLarge(const QString &peer, qsizetype maxBytes)
 {
-    return FetchError(QStringLiteral("The dictionary service's answer is larger than %1 MiB").arg(maxBytes / (1024 * 1024)));
+    return FetchError(QStringLiteral("%1's answer is larger than %2 MiB").arg(peer).arg(maxBytes / (1024 * 1024)));
 }
 
-QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
+const QString dictionaryService = QStringLiteral("The dictionary service");
+
+// One transfer of `url`; `peer` names the other end in messages.
+QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, const FetchOptions &options,
+                 const std::function<bool(const QByteArray &)> *enough = nullptr)
 {
     initialiseCurlOnce();
     const CurlHandle curl(curl_easy_init());
@@ -91,56 +112,88 @@ QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
     Transfer transfer;
     transfer.maxBytes = options.maxBytes;
     transfer.stallTimeout = options.stallTimeout;
+    transfer.enough = enough;
     char errorText[CURL_ERROR_SIZE] = {};
-    const bool secure = url.startsWith("https:");
 
     CURL *handle = curl.get();
-    setOption(handle, CURLOPT_URL, url.constData(), "the address");
-    const char *protocols = secure ? "https" : "http,https";
-    setOption(handle, CURLOPT_PROTOCOLS_STR, protocols, "the protocols");
-    setOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols, "the redirect protocols");
-    // The path goes out as built: a word ".." must not climb out of its segment.
-    setOption(handle, CURLOPT_PATH_AS_IS, 1L, "the path as built");
-    setOption(handle, CURLOPT_FOLLOWLOCATION, 1L, "following redirects");
-    setOption(handle, CURLOPT_MAXREDIRS, options.maxRedirects, "the redirect limit");
-    setOption(handle, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()), "the connection time-out");
-    setOption(handle, CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()), "the overall time-out");
-    setOption(handle, CURLOPT_NOSIGNAL, 1L, "working without signals");
-    setOption(handle, CURLOPT_ACCEPT_ENCODING, "", "compressed answers"); // whatever curl can decode
-    setOption(handle, CURLOPT_ERRORBUFFER, errorText, "the error buffer");
-    setOption(handle, CURLOPT_WRITEFUNCTION, &onData, "the data callback");
-    setOption(handle, CURLOPT_WRITEDATA, &transfer, "the data callback");
-    setOption(handle, CURLOPT_XFERINFOFUNCTION, &onProgress, "the progress callback");
-    setOption(handle, CURLOPT_XFERINFODATA, &transfer, "the progress callback");
-    setOption(handle, CURLOPT_NOPROGRESS, 0L, "the progress callback");
-    if (!options.caFile.isEmpty())
-        setOption(handle, CURLOPT_CAINFO, options.caFile.constData(), "the certificate file");
+    const auto set = [&](CURLoption option, auto value, const char *what) {
+        setOption(handle, option, value, what, peer);
+    };
+    set(CURLOPT_URL, url.constData(), "the address");
+    if (protocol == Protocol::Dict) {
+        set(CURLOPT_PROTOCOLS_STR, "dict", "the protocols");
+    } else {
+        const char *protocols = url.startsWith("https:") ? "https" : "http,https";
+        set(CURLOPT_PROTOCOLS_STR, protocols, "the protocols");
+        set(CURLOPT_REDIR_PROTOCOLS_STR, protocols, "the redirect protocols");
+        // The path goes out as built: a word ".." must not climb out of its segment.
+        set(CURLOPT_PATH_AS_IS, 1L, "the path as built");
+        set(CURLOPT_FOLLOWLOCATION, 1L, "following redirects");
+        set(CURLOPT_MAXREDIRS, options.maxRedirects, "the redirect limit");
+        set(CURLOPT_ACCEPT_ENCODING, "", "compressed answers"); // whatever curl can decode
+        if (!options.caFile.isEmpty())
+            set(CURLOPT_CAINFO, options.caFile.constData(), "the certificate file");
+    }
+    set(CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()), "the connection time-out");
+    set(CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()), "the overall time-out");
+    set(CURLOPT_NOSIGNAL, 1L, "working without signals");
+    set(CURLOPT_ERRORBUFFER, static_cast<char *>(errorText), "the error buffer");
+    set(CURLOPT_WRITEFUNCTION, &onData, "the data callback");
+    set(CURLOPT_WRITEDATA, &transfer, "the data callback");
+    set(CURLOPT_XFERINFOFUNCTION, &onProgress, "the progress callback");
+    set(CURLOPT_XFERINFODATA, &transfer, "the progress callback");
+    set(CURLOPT_NOPROGRESS, 0L, "the progress callback");
 
     const auto start = Clock::now();
     const CURLcode result = curl_easy_perform(handle);
+    if (transfer.failure)
+        std::rethrow_exception(transfer.failure);
+    if (transfer.complete)
+        return std::move(transfer.body);
     if (transfer.stalled)
-        throw FetchError(QStringLiteral("The dictionary service stopped answering for %1 s")
+        throw FetchError(QStringLiteral("%1 stopped answering for %2 s")
+                             .arg(peer)
                              .arg(double(options.stallTimeout.count()) / 1000.0));
     if (transfer.tooLarge)
-        throw answerTooLarge(options.maxBytes);
+        throw tooLarge(peer, options.maxBytes);
     // curl words a time-out by the phase it cut short; ours names the limit.
     // Its clock rounds, so a hair under the limit counts as the limit.
     if (result == CURLE_OPERATION_TIMEDOUT && Clock::now() - start >= options.totalTimeout * 9 / 10) {
-        throw FetchError(QStringLiteral("The dictionary service did not finish its answer within %1 s")
+        throw FetchError(QStringLiteral("%1 did not finish its answer within %2 s")
+                             .arg(peer)
                              .arg(double(options.totalTimeout.count()) / 1000.0));
     }
     if (result != CURLE_OK) {
         const QString reason = errorText[0] ? QString::fromUtf8(errorText)
                                             : QString::fromUtf8(curl_easy_strerror(result));
-        throw FetchError(QStringLiteral("The dictionary service could not be reached: "), reason);
+        throw FetchError(peer + QStringLiteral(" could not be reached: "), reason);
     }
-
-    long status = 0;
-    if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK)
-        throw FetchError(QStringLiteral("The dictionary service's answer has no HTTP status"));
-    if (status >= 400)
-        throw FetchError(QStringLiteral("The dictionary service answered with HTTP status %1").arg(status));
+    if (protocol == Protocol::Http) {
+        long status = 0;
+        if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK)
+            throw FetchError(QStringLiteral("The dictionary service's answer has no HTTP status"));
+        if (status >= 400)
+            throw FetchError(QStringLiteral("The dictionary service answered with HTTP status %1").arg(status));
+    }
     return std::move(transfer.body);
+}
+
+} // namespace
+
+FetchError answerTooLarge(qsizetype maxBytes)
+{
+    return tooLarge(dictionaryService, maxBytes);
+}
+
+QByteArray httpGet(const QByteArray &url, const FetchOptions &options)
+{
+    return fetch(url, Protocol::Http, dictionaryService, options);
+}
+
+QByteArray dictGet(const QByteArray &url, const QString &server, const FetchOptions &options,
+                   const std::function<bool(const QByteArray &)> &enough)
+{
+    return fetch(url, Protocol::Dict, QStringLiteral("The DICT server ") + server, options, &enough);
 }
 
 } // namespace Raveridizi

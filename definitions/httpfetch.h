@@ -1,14 +1,16 @@
 #pragma once
 
-// One synchronous HTTP GET over libcurl, for the dictionary service. It
-// blocks the calling thread until the whole answer has arrived or the fetch
-// has failed.
+// One synchronous transfer over libcurl: an HTTP GET for the dictionary
+// service, or the requests of a dict:// address for a DICT server. It blocks
+// the calling thread until the whole answer has arrived or the fetch has
+// failed; both kinds keep to the same limits.
 
 #include "error.h"
 
 #include <QByteArray>
 
 #include <chrono>
+#include <functional>
 
 namespace Raveridizi {
 
@@ -56,5 +58,14 @@ FetchError answerTooLarge(qsizetype maxBytes);
 // Fetches `url` (http or https; a redirect from https never goes to http) and
 // returns the body. An HTTP status of 400 or more is a failure.
 QByteArray httpGet(const QByteArray &url, const FetchOptions &options = {});
+
+// Sends what `url` (dict://host:port/d:word:database) asks of a DICT server
+// and returns what the server sent, once `enough` says that it holds the whole
+// answer (it gets everything received so far after each piece) or once the
+// server closes the connection. An error that `enough` throws ends the fetch
+// and leaves it as thrown. Messages name the server as "The DICT server "
+// followed by `server`.
+QByteArray dictGet(const QByteArray &url, const QString &server, const FetchOptions &options,
+                   const std::function<bool(const QByteArray &)> &enough);
 
 } // namespace Raveridizi

@@ -19,7 +19,7 @@ if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer-14 >/dev/nul
 fi
 
 mkdir -p "$build/crashes"
-for target in wordsearch wordpattern xmldocument percentencoding wordnet dictd gcidelayout; do
+for target in wordsearch wordpattern xmldocument percentencoding wordnet dictd gcidelayout dictanswer; do
     mkdir -p "$build/corpus/$target"
     log=$build/fuzz_$target.log
     more=()

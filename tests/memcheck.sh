@@ -15,7 +15,7 @@ tests=("$@")
     definitions/tst_xmldocument definitions/tst_definitionextraction
     definitions/tst_definitionrequest definitions/tst_fetchfaults
     definitions/tst_definitionsource definitions/tst_wordnetdictionary definitions/tst_dictddatabase
-    definitions/tst_gcidelayout)
+    definitions/tst_gcidelayout definitions/tst_dictserver)
 
 mkdir -p "$build/memcheck"
 status=0

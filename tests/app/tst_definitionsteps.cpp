@@ -422,7 +422,7 @@ void TestDefinitionSteps::unknownDefinitionSource()
     ErrorBoxCatcher catcher;
     check(u"moss"_s);
 
-    QCOMPARE(catcher.box().text, u"DefinitionSource in %1 is \"offline\": it must be auto, service, wordnet or gcide."_s
+    QCOMPARE(catcher.box().text, u"DefinitionSource in %1 is \"offline\": it must be auto, service, dict, wordnet or gcide."_s
                                      .arg(Raveridizi::Settings::defaultFileName()));
     QCOMPARE(Form1->ListBox1->items(), QStringList{ u"MOSS"_s });
     QCOMPARE(Form1->Label1->text(), u"text before the check"_s);

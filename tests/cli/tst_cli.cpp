@@ -1,3 +1,4 @@
+#include "dictdserver.h"
 #include "dictionaryserver.h"
 #include "settings.h"
 #include "testsettings.h"
@@ -57,6 +58,8 @@ enum class Config {
     Unreachable,
     Fifo,
     LinkLoop,
+    DictServer,
+    DictWithoutServer,
 };
 
 QByteArray usageError(const QByteArray &message, const QByteArray &command = {})
@@ -97,6 +100,7 @@ private:
     QTemporaryDir m_config;
     QTemporaryDir m_files;
     std::unique_ptr<DictionaryServer> m_server;
+    std::unique_ptr<DictdServer> m_dictd;
     QString m_unreachableHost;
     QString m_fixtureList;
     QString m_mossFile;
@@ -128,6 +132,12 @@ void TestCli::initTestCase()
     {
         const DictionaryServer gone;
         m_unreachableHost = gone.host();
+    }
+    try {
+        m_dictd = std::make_unique<DictdServer>(
+            QList<DictdServer::Database>{ { "wn", { { "moss", "moss\n   A small green plant.\n" } } } });
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
     }
 
     m_fixtureList = m_files.filePath(u"list.txt"_s);
@@ -162,6 +172,10 @@ bool TestCli::writeConfig(Config config)
         return writeSettings(QByteArray("[General]\nDefinitionSource=\"a\\nb\x1b[31mred\"\n"));
     case Config::Unreachable:
         return writeSettings(m_unreachableHost);
+    case Config::DictServer:
+        return writeSettings("[General]\nDictServer=" + m_dictd->setting().toUtf8() + '\n');
+    case Config::DictWithoutServer:
+        return writeSettings(QByteArray("[General]\nDefinitionSource=dict\n"));
     case Config::Fifo:
         return writeSettings(QByteArray()) && QFile::remove(fileName) && makeUnreadableSettings(u"fifo"_s, fileName);
     case Config::LinkLoop:
@@ -265,21 +279,31 @@ void TestCli::invocation_data()
     row("define, no key: in no dictionary", { u"define"_s, u"zyzzyvas"_s }, {},
         "No definition of ZYZZYVAS in WordNet or GCIDE.\n", 1, {}, Config::WithoutKey);
     row("define --markup, no key: no markup", { u"define"_s, u"--markup"_s, u"moss"_s }, {},
-        "raveridizi-cli: Offline definitions have no markup: --markup needs the dictionary service "
+        "raveridizi-cli: Offline and DICT definitions have no markup: --markup needs the dictionary service "
         "(DefinitionServiceKey, and DefinitionSource auto or service, in "
             + Raveridizi::Settings::defaultFileName().toUtf8() + ")\n",
         2, {}, Config::WithoutKey);
     row("define: unknown DefinitionSource", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8()
-            + " is \"both\": it must be auto, service, wordnet or gcide\n",
+            + " is \"both\": it must be auto, service, dict, wordnet or gcide\n",
         2, {}, Config::UnknownSource);
+    // Without a key but with a DICT server: the server first, then the offline dictionaries.
+    row("define, DICT server: its definition", { u"define"_s, u"moss"_s },
+        "MOSS\n\nA small green plant.\n\n", {}, 0, {}, Config::DictServer);
+    row("define, DICT server: WordNet's for a word it lacks", { u"define"_s, u"zymurgy"_s }, zymurgyText, {}, 0,
+        {}, Config::DictServer);
+    row("define: DICT server not named", { u"define"_s, u"moss"_s }, {},
+        "raveridizi-cli: The setting DictServer in " + Raveridizi::Settings::defaultFileName().toUtf8()
+            + " must name a DICT server as dict://host, optionally with a port and a database "
+              "(dict://host:port/database), but it is empty\n",
+        2, {}, Config::DictWithoutServer);
     row("define: a huge DefinitionSource quoted short", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8() + " is \""
-            + QByteArray(40, 'x') + "\xe2\x80\xa6\": it must be auto, service, wordnet or gcide\n",
+            + QByteArray(40, 'x') + "\xe2\x80\xa6\": it must be auto, service, dict, wordnet or gcide\n",
         2, {}, Config::HugeSource);
     row("define: a DefinitionSource with a line break and an escape", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8()
-            + " is \"a\xe2\x80\xa6\": it must be auto, service, wordnet or gcide\n",
+            + " is \"a\xe2\x80\xa6\": it must be auto, service, dict, wordnet or gcide\n",
         2, {}, Config::EscapingSource);
     row("define: settings file a FIFO", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: The settings file \"" + Raveridizi::Settings::defaultFileName().toUtf8()

@@ -43,6 +43,7 @@ void TestDefinitionSource::choice_data()
 {
     QTest::addColumn<QString>("setting"); // null: not in the file
     QTest::addColumn<bool>("keySet");
+    QTest::addColumn<bool>("dictServerSet");
     QTest::addColumn<bool>("wordNetInstalled");
     QTest::addColumn<bool>("gcideInstalled");
     QTest::addColumn<QList<DefinitionSource>>("sources");
@@ -50,42 +51,56 @@ void TestDefinitionSource::choice_data()
 
     using S = DefinitionSource;
     using L = QList<DefinitionSource>;
-    QTest::newRow("default, key: service") << QString() << true << true << true << L{ S::Service } << false;
-    QTest::newRow("default, no key: WordNet then GCIDE")
-        << QString() << false << true << true << L{ S::WordNet, S::Gcide } << false;
-    QTest::newRow("default, no key, WordNet alone") << QString() << false << true << false << L{ S::WordNet } << false;
-    QTest::newRow("default, no key, GCIDE alone") << QString() << false << false << true << L{ S::Gcide } << false;
-    QTest::newRow("default, nothing: none") << QString() << false << false << false << L{} << false;
-    QTest::newRow("auto, key, no dictionaries: service") << u"auto"_s << true << false << false << L{ S::Service } << false;
-    QTest::newRow("auto in capitals") << u"AUTO"_s << false << true << true << L{ S::WordNet, S::Gcide } << false;
+    const auto row = [](const char *name, const QString &setting, bool keySet, bool dictServerSet, bool wordNet,
+                        bool gcide, const L &sources, bool fails = false) {
+        QTest::newRow(name) << setting << keySet << dictServerSet << wordNet << gcide << sources << fails;
+    };
+    row("default, key: service", {}, true, false, true, true, { S::Service });
+    row("default, no key: WordNet then GCIDE", {}, false, false, true, true, { S::WordNet, S::Gcide });
+    row("default, no key, WordNet alone", {}, false, false, true, false, { S::WordNet });
+    row("default, no key, GCIDE alone", {}, false, false, false, true, { S::Gcide });
+    row("default, nothing: none", {}, false, false, false, false, {});
+    row("auto, key, no dictionaries: service", u"auto"_s, true, false, false, false, { S::Service });
+    row("auto in capitals", u"AUTO"_s, false, false, true, true, { S::WordNet, S::Gcide });
+    // A DICT server comes before the offline dictionaries, but not before the service.
+    row("default, DICT server: it, then WordNet and GCIDE", {}, false, true, true, true,
+        { S::DictServer, S::WordNet, S::Gcide });
+    row("default, DICT server alone", {}, false, true, false, false, { S::DictServer });
+    row("default, DICT server and key: service", {}, true, true, true, true, { S::Service });
     // Chosen outright, whatever else there is: each source raises its own
     // error when it is missing (the service's when no key is set).
-    QTest::newRow("service without key") << u"service"_s << false << true << true << L{ S::Service } << false;
-    QTest::newRow("wordnet with key") << u"wordnet"_s << true << true << true << L{ S::WordNet } << false;
-    QTest::newRow("wordnet, not installed") << u"WordNet"_s << false << false << false << L{ S::WordNet } << false;
-    QTest::newRow("gcide with key") << u"gcide"_s << true << true << true << L{ S::Gcide } << false;
-    QTest::newRow("gcide, not installed") << u"GCIDE"_s << false << false << false << L{ S::Gcide } << false;
-    QTest::newRow("unknown value") << u"dictionary"_s << true << true << true << L{} << true;
-    QTest::newRow("empty value") << u""_s << false << true << true << L{} << true;
+    row("service without key", u"service"_s, false, false, true, true, { S::Service });
+    row("dict with key", u"dict"_s, true, true, true, true, { S::DictServer });
+    row("dict without a server", u"Dict"_s, false, false, true, true, { S::DictServer });
+    row("wordnet with key", u"wordnet"_s, true, false, true, true, { S::WordNet });
+    row("wordnet, not installed", u"WordNet"_s, false, false, false, false, { S::WordNet });
+    row("wordnet with a DICT server", u"wordnet"_s, false, true, true, true, { S::WordNet });
+    row("gcide with key", u"gcide"_s, true, false, true, true, { S::Gcide });
+    row("gcide, not installed", u"GCIDE"_s, false, false, false, false, { S::Gcide });
+    row("unknown value", u"dictionary"_s, true, false, true, true, {}, true);
+    row("empty value", u""_s, false, false, true, true, {}, true);
 }
 
 void TestDefinitionSource::choice()
 {
     QFETCH(QString, setting);
     QFETCH(bool, keySet);
+    QFETCH(bool, dictServerSet);
     QFETCH(bool, wordNetInstalled);
     QFETCH(bool, gcideInstalled);
     QFETCH(QList<DefinitionSource>, sources);
     QFETCH(bool, fails);
 
-    const Settings settings = settingsWith(setting, keySet ? testKey : QString());
+    Settings settings = settingsWith(setting, keySet ? testKey : QString());
+    if (dictServerSet)
+        settings.dictServer = u"dict://127.0.0.1:9"_s;
     try {
         QCOMPARE(chooseDefinitionSources(settings, { wordNetInstalled, gcideInstalled }), sources);
         QVERIFY(!fails);
     } catch (const Error &error) {
         QVERIFY2(fails, qPrintable(error.message()));
-        QCOMPARE(error.message(), u"DefinitionSource in %1 is \"%2\": it must be auto, service, wordnet or gcide"_s.arg(
-                                      settings.fileName, setting));
+        QCOMPARE(error.message(), u"DefinitionSource in %1 is \"%2\": it must be auto, service, dict, wordnet or "
+                                  "gcide"_s.arg(settings.fileName, setting));
     }
 }
 
@@ -113,6 +128,8 @@ void TestDefinitionSource::noDefinitionSentence_data()
     QTest::newRow("one") << u"Xu"_s << QList{ S::Gcide } << u"No definition of XU in GCIDE."_s;
     QTest::newRow("three") << u"qi"_s << QList{ S::Service, S::WordNet, S::Gcide }
                            << u"No definition of QI in the dictionary service, WordNet or GCIDE."_s;
+    QTest::newRow("the DICT server") << u"qi"_s << QList{ S::DictServer, S::WordNet }
+                                     << u"No definition of QI in the DICT server or WordNet."_s;
 }
 
 void TestDefinitionSource::noDefinitionSentence()

@@ -1,5 +1,6 @@
 #include "definitionrequest.h"
 #include "dictionaryserver.h"
+#include "fetchtimeouts.h"
 #include "rawserver.h"
 #include "testsettings.h"
 
@@ -11,26 +12,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Short time-outs: a fault that hung the fetch would hang the test.
-FetchOptions shortTimeouts()
-{
-    FetchOptions options;
-    options.connectTimeout = 2s;
-    options.stallTimeout = 300ms;
-    options.totalTimeout = 1500ms;
-    return options;
-}
-
-// For servers that never end: a stall limit well above the pace of their
-// bytes, however slowly a loaded machine or valgrind runs the test.
-FetchOptions endlessTimeouts()
-{
-    FetchOptions options = shortTimeouts();
-    options.stallTimeout = 1s;
-    options.totalTimeout = 2s;
-    return options;
-}
 
 QString failureOf(const QString &host, const FetchOptions &options = shortTimeouts())
 {

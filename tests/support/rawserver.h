@@ -1,7 +1,7 @@
 #pragma once
 
-// A TCP listener on 127.0.0.1 that plays a misbehaving HTTP server, for what
-// a real server library won't do. For each connection it reads the request,
+// A TCP listener on 127.0.0.1 that plays a misbehaving HTTP (or DICT) server,
+// for what a real server won't do. For each connection it reads the request,
 // sends the bytes the test set, whatever they are, and then closes the
 // connection, resets it, holds it open without another word, or keeps
 // sending a piece at intervals, until the server goes (at most a minute, so
@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <netinet/in.h>
@@ -58,6 +59,19 @@ public:
 
     // The value for the DefinitionServiceHost setting.
     QString host() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+    int port() const { return m_port; }
+
+    // How many connections the server has accepted.
+    int connections() const { return m_connections; }
+
+    // The bytes that end a request (an HTTP request's blank line by default;
+    // a DICT client's last command is "QUIT\r\n").
+    void setRequestEnd(QByteArray end)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_requestEnd = std::move(end);
+    }
 
     // What the next connections get.
     void setReply(QByteArray bytes, Ending ending)
@@ -108,18 +122,21 @@ private:
             const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (connection < 0)
                 continue;
+            ++m_connections;
             QByteArray reply;
             QByteArray piece;
             std::chrono::milliseconds interval;
             Ending ending;
+            QByteArray requestEnd;
             {
                 const std::lock_guard lock(m_mutex);
+                requestEnd = m_requestEnd;
                 reply = m_reply;
                 ending = m_ending;
                 piece = m_piece;
                 interval = m_interval;
             }
-            readRequest(connection);
+            readRequest(connection, requestEnd);
             bool listening = sendAll(connection, reply);
             if (ending == Ending::Repeat) {
                 const auto end = std::chrono::steady_clock::now() + 60s;
@@ -148,12 +165,12 @@ private:
         return true;
     }
 
-    void readRequest(int connection) const
+    void readRequest(int connection, const QByteArray &end) const
     {
         using namespace std::chrono_literals;
         QByteArray request;
         char buffer[4096];
-        while (!request.contains("\r\n\r\n") && waitFor(connection, 10s)) {
+        while (!request.contains(end) && waitFor(connection, 10s)) {
             const ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
             if (count <= 0)
                 return;
@@ -164,8 +181,10 @@ private:
     int m_listener;
     int m_stop;
     int m_port = 0;
+    std::atomic<int> m_connections = 0;
     std::thread m_thread;
     std::mutex m_mutex;
+    QByteArray m_requestEnd = "\r\n\r\n";
     QByteArray m_reply;
     Ending m_ending = Ending::Close;
     QByteArray m_piece;

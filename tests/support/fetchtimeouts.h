@@ -1,0 +1,29 @@
+#pragma once
+
+// Fetch limits for tests against misbehaving servers.
+
+#include "httpfetch.h"
+
+#include <chrono>
+
+// Short time-outs: a fault that hung the fetch would hang the test.
+inline Raveridizi::FetchOptions shortTimeouts()
+{
+    using namespace std::chrono_literals;
+    Raveridizi::FetchOptions options;
+    options.connectTimeout = 2s;
+    options.stallTimeout = 300ms;
+    options.totalTimeout = 1500ms;
+    return options;
+}
+
+// For servers that never end: a stall limit well above the pace of their
+// bytes, however slowly a loaded machine or valgrind runs the test.
+inline Raveridizi::FetchOptions endlessTimeouts()
+{
+    using namespace std::chrono_literals;
+    Raveridizi::FetchOptions options = shortTimeouts();
+    options.stallTimeout = 1s;
+    options.totalTimeout = 2s;
+    return options;
+}
