@@ -113,7 +113,7 @@ void TestOfflineDefinitions::longEntry()
     const qsizetype left = 57 - (paragraphs.size() - 1); // WordNet 3.0 gives RUN 57 senses
     QCOMPARE(closing, u"%1 more senses: raveridizi-cli define run"_s.arg(left));
 
-    const DefinitionLabel *label = Form1->Label1;
+    const Raveridizi::DefinitionLabel *label = Form1->Label1;
     const QRect box = label->contentsRect();
     const auto height = [&](const QString &text) {
         return label->fontMetrics()
