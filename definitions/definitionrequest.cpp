@@ -20,10 +20,14 @@ ParseError::ParseError(const QString &reason, qsizetype line, const QString &sou
 {
 }
 
+static HostSetting serviceHost(const Settings &settings)
+{
+    return checkedHostSetting(u"DefinitionServiceHost", settings.definitionServiceHost, settings.fileName);
+}
+
 QByteArray requestUrl(const Settings &settings, const QString &word)
 {
-    const HostSetting host = checkedHostSetting(u"DefinitionServiceHost", settings.definitionServiceHost,
-                                                settings.fileName);
+    const HostSetting host = serviceHost(settings);
     return (host.scheme.isEmpty() ? QByteArrayLiteral("https") : host.scheme) + QByteArrayLiteral("://")
         + host.authority + QByteArrayLiteral("/api/v1/references/collegiate/xml/")
         + percentEncodedSegment(lowerCased(word)) + QByteArrayLiteral("?key=")
@@ -51,7 +55,15 @@ static void load(XmlDocument &document, const QByteArray &url, const Settings &s
     } catch (const FetchError &e) {
         // The reason never names the URL; drop the key all the same should the
         // library ever start quoting it.
-        throw ParseError(e.wording() + withoutKey(e.detail(), settings.definitionServiceKey), 0, QString());
+        QString reason = e.wording() + withoutKey(e.detail(), settings.definitionServiceKey);
+        // A host given without a scheme is asked over https; a local mirror
+        // that speaks plain HTTP then fails in the TLS handshake, with a
+        // reason that names nothing the user can change.
+        if (e.fault() == FetchError::Fault::TlsHandshake && serviceHost(settings).scheme.isEmpty()) {
+            reason += QStringLiteral(" (a server that speaks plain HTTP needs http:// before its host name in "
+                                     "DefinitionServiceHost)");
+        }
+        throw ParseError(reason, 0, QString());
     }
     loadAnswer(document, answer, settings.definitionServiceKey);
 }

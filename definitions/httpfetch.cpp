@@ -166,7 +166,9 @@ QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, 
     if (result != CURLE_OK) {
         const QString reason = errorText[0] ? QString::fromUtf8(errorText)
                                             : QString::fromUtf8(curl_easy_strerror(result));
-        throw FetchError(peer + QStringLiteral(" could not be reached: "), reason);
+        throw FetchError(peer + QStringLiteral(" could not be reached: "), reason,
+                         result == CURLE_SSL_CONNECT_ERROR ? FetchError::Fault::TlsHandshake
+                                                           : FetchError::Fault::Other);
     }
     if (protocol == Protocol::Http) {
         long status = 0;

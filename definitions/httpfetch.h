@@ -37,19 +37,25 @@ struct FetchOptions
 class FetchError : public Error
 {
 public:
-    explicit FetchError(const QString &wording, const QString &detail = {})
+    // What went wrong where the caller may add a hint of its own.
+    enum class Fault { Other, TlsHandshake };
+
+    explicit FetchError(const QString &wording, const QString &detail = {}, Fault fault = Fault::Other)
         : Error(wording + detail)
         , m_wording(wording)
         , m_detail(detail)
+        , m_fault(fault)
     {
     }
 
     const QString &wording() const noexcept { return m_wording; }
     const QString &detail() const noexcept { return m_detail; }
+    Fault fault() const noexcept { return m_fault; }
 
 private:
     QString m_wording;
     QString m_detail;
+    Fault m_fault;
 };
 
 // The error for an answer larger than `maxBytes`, fetched or saved.

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void closedPort();
     void stall();
     void neverFromHttpsToHttp();
+    void plainHttpServerAskedOverHttps_data();
+    void plainHttpServerAskedOverHttps();
 };
 
 void TestDefinitionRequest::url_data()
@@ -518,6 +520,32 @@ void TestDefinitionRequest::neverFromHttpsToHttp()
     const QString message = failureOf(u"test"_s, settingsFor(secure.host()), options);
     QVERIFY2(message.startsWith(u"The dictionary service could not be reached: "_s), qPrintable(message));
     QVERIFY(!message.contains(testKey));
+    QCOMPARE(plain.requests().size(), 0u);
+}
+
+// A host given without a scheme is asked over https. A plain-HTTP mirror then
+// fails in the TLS handshake, and the message says what to write instead; a
+// scheme the user wrote out is left to stand on its own.
+void TestDefinitionRequest::plainHttpServerAskedOverHttps_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<bool>("hinted");
+    QTest::newRow("no scheme") << QString() << true;
+    QTest::newRow("https written out") << u"https://"_s << false;
+}
+
+void TestDefinitionRequest::plainHttpServerAskedOverHttps()
+{
+    QFETCH(QString, scheme);
+    QFETCH(bool, hinted);
+    DictionaryServer plain;
+    plain.answer = ::goodAnswer;
+    const QString authority = plain.host().section(u"://"_s, 1);
+    const QString message = failureOf(u"test"_s, settingsFor(scheme + authority));
+    QVERIFY2(message.startsWith(u"The dictionary service could not be reached: "_s), qPrintable(message));
+    const QString hint = u" (a server that speaks plain HTTP needs http:// before its host name in "
+                         "DefinitionServiceHost)\r\nLine: 0\r\n"_s;
+    QVERIFY2(message.endsWith(hint) == hinted, qPrintable(message));
     QCOMPARE(plain.requests().size(), 0u);
 }
 
