@@ -11,6 +11,7 @@
 //     process's own (anonymous) memory apart from the mapped dictionary files.
 
 #include "benchstats.h"
+#include "bundledwords.h"
 #include "freshprocess.h"
 #include "definitionsource.h"
 #include "settings.h"
@@ -47,17 +48,6 @@ double statusMegabytes(const QByteArray &field)
             return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
-}
-
-QStringList wordList()
-{
-    QFile list(QStringLiteral(RAVERIDIZI_WORD_LIST));
-    if (!list.open(QIODevice::ReadOnly))
-        return {};
-    QStringList all;
-    while (!list.atEnd())
-        all.append(QString::fromLatin1(list.readLine().trimmed()).toUpper());
-    return all;
 }
 
 Settings newUserSettings()
@@ -101,7 +91,7 @@ int main(int argc, char *argv[])
         return 1;
     const std::vector<double> &first = *freshTimes;
 
-    const QStringList all = wordList();
+    const QStringList all = bundledWordsInCapitals();
     if (all.size() < sampleSize) {
         std::fprintf(stderr, "cannot read the word list\n");
         return 1;

@@ -7,6 +7,7 @@
 //   - the growth of resident memory over those 1,000 lookups.
 
 #include "benchstats.h"
+#include "bundledwords.h"
 #include "freshprocess.h"
 #include "wordnetdictionary.h"
 
@@ -42,12 +43,7 @@ double residentMegabytes()
 
 QStringList sampleWords()
 {
-    QFile list(QStringLiteral(RAVERIDIZI_WORD_LIST));
-    if (!list.open(QIODevice::ReadOnly))
-        return {};
-    QStringList all;
-    while (!list.atEnd())
-        all.append(QString::fromLatin1(list.readLine().trimmed()).toUpper());
+    const QStringList all = bundledWordsInCapitals();
     QStringList sample;
     const qsizetype step = std::max<qsizetype>(1, all.size() / lookups);
     for (qsizetype i = 0; i < all.size() && sample.size() < lookups; i += step)
