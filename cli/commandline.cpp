@@ -93,8 +93,9 @@ CommandLine parseCommand(const Command &command, const QStringList &arguments, c
     line.command = &command;
     line.arguments = arguments;
     for (const CommandOption &option : command.options) {
+        // A switch has no value to ask for: newer Qt warns on standard error when asked.
         if (parser.isSet(option.name))
-            line.options.insert(option.name, parser.value(option.name));
+            line.options.insert(option.name, option.valueName.isEmpty() ? QString() : parser.value(option.name));
     }
     return line;
 }
