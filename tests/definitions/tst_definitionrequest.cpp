@@ -493,17 +493,26 @@ void TestDefinitionRequest::stall()
     QVERIFY2(timer.elapsed() < 2500, "the fetch waited for the whole stall"); // bounded, not a speed goal
 }
 
-void TestDefinitionRequest::neverFromHttpsToHttp()
+// Makes a certificate for 127.0.0.1 and its key in `dir`, as cert.pem and key.pem.
+static void makeCertificate(const QTemporaryDir &dir)
 {
-    QTemporaryDir dir;
-    const QString cert = dir.filePath(u"cert.pem"_s);
-    const QString privateKey = dir.filePath(u"key.pem"_s);
     QProcess openssl;
     openssl.start(u"openssl"_s, { u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-days"_s,
                                   u"1"_s, u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s,
-                                  u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, privateKey, u"-out"_s, cert });
+                                  u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, dir.filePath(u"key.pem"_s),
+                                  u"-out"_s, dir.filePath(u"cert.pem"_s) });
     QVERIFY(openssl.waitForFinished(60'000));
     QCOMPARE(openssl.exitCode(), 0);
+}
+
+void TestDefinitionRequest::neverFromHttpsToHttp()
+{
+    QTemporaryDir dir;
+    makeCertificate(dir);
+    if (QTest::currentTestFailed())
+        return;
+    const QString cert = dir.filePath(u"cert.pem"_s);
+    const QString privateKey = dir.filePath(u"key.pem"_s);
 
     DictionaryServer plain;
     plain.answer = ::goodAnswer;
@@ -538,10 +547,18 @@ void TestDefinitionRequest::plainHttpServerAskedOverHttps()
 {
     QFETCH(QString, scheme);
     QFETCH(bool, hinted);
+    // Certificates of its own, so that the fetch reaches the handshake on a
+    // system without the usual certificate store.
+    QTemporaryDir dir;
+    makeCertificate(dir);
+    if (QTest::currentTestFailed())
+        return;
+    FetchOptions options;
+    options.caFile = QFile::encodeName(dir.filePath(u"cert.pem"_s));
     DictionaryServer plain;
     plain.answer = ::goodAnswer;
     const QString authority = plain.host().section(u"://"_s, 1);
-    const QString message = failureOf(u"test"_s, settingsFor(scheme + authority));
+    const QString message = failureOf(u"test"_s, settingsFor(scheme + authority), options);
     QVERIFY2(message.startsWith(u"The dictionary service could not be reached: "_s), qPrintable(message));
     const QString hint = u" (a server that speaks plain HTTP needs http:// before its host name in "
                          "DefinitionServiceHost)\r\nLine: 0\r\n"_s;
