@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs each fuzz target for the given number of seconds (default 60), one
-# after the other, from the seeds in fuzz/corpus/<target> (the XML target also
+# Runs each fuzz target for the given number of seconds (default 60), as
+# many side by side as there are cores, from the seeds in fuzz/corpus/<target> (the XML target also
 # from the service's answers that the unit tests read). What libFuzzer adds
 # goes to <build>/corpus/<target>, never into the seeds; a crash leaves its
-# input in <build>/crashes/ and stops the run. Prints each target's last
+# input in <build>/crashes/ and fails the run. Prints each target's last
 # figures: executions, coverage (cov: edges, ft: features), corpus size.
 #
 #   fuzz/run.sh [seconds] [build folder, default build/fuzz]
@@ -19,17 +19,33 @@ if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer-14 >/dev/nul
 fi
 
 mkdir -p "$build/crashes"
-for target in wordsearch wordpattern xmldocument percentencoding wordnet dictd gcidelayout dictanswer; do
+fuzz() {
+    local target=$1
     mkdir -p "$build/corpus/$target"
-    log=$build/fuzz_$target.log
-    more=()
+    local log=$build/fuzz_$target.log
+    local more=()
     [ "$target" = xmldocument ] && more=("$answers")
     if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$build/crashes/$target-" "$build/corpus/$target" "$seeds/$target" "${more[@]}" \
         >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "fuzz_$target failed; its log: $log" >&2
-        exit 1
+        return 1
     fi
     echo "fuzz_$target: $(grep -E '^#[0-9]+' "$log" | tail -n 1)"
+}
+
+cores=$(nproc)
+pids=()
+for target in wordsearch wordpattern xmldocument percentencoding wordnet dictd gcidelayout dictanswer; do
+    while (($(jobs -rp | wc -l) >= cores)); do
+        sleep 1
+    done
+    fuzz "$target" &
+    pids+=($!)
 done
+status=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+done
+exit $status
