@@ -187,16 +187,23 @@ bool isAsideParagraph(const QString &paragraph)
 
 // The entry with its lines marked: a numbered sense's first line and a blank
 // line become marks; source tag lines and quotations (indented further than
-// any sense's text) go.
-QString markedText(const QString &raw)
+// any sense's text) go. The marks themselves, should a damaged entry hold
+// them, go too.
+struct MarkedText
+{
+    QString text;
+    qsizetype firstLineEnd = 0; // where the entry's first line ends in text, 0 if it went
+};
+
+MarkedText markedText(const QString &raw)
 {
     static const QRegularExpression numberedLine(QStringLiteral(R"(^ {0,7}\d{1,3}\. )"));
-    QString marked;
+    MarkedText marked;
     bool blank = false;
     const QStringList lines = raw.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
-        line.remove(sourceTagLine());
+        line.remove(sourceTagLine()).remove(senseMark).remove(paragraphMark);
         if (line.trimmed().isEmpty()) {
             // A line that held only a source tag is no paragraph break.
             blank = blank || lines[i].trimmed().isEmpty();
@@ -208,12 +215,14 @@ QString markedText(const QString &raw)
         if (i > 0 && indent >= 9)
             continue;
         if (blank)
-            marked += paragraphMark;
+            marked.text += paragraphMark;
         blank = false;
         if (i > 0 && numberedLine.match(line).hasMatch())
-            marked += senseMark;
-        marked += line.trimmed();
-        marked += u' ';
+            marked.text += senseMark;
+        marked.text += line.trimmed();
+        if (i == 0)
+            marked.firstLineEnd = marked.text.size();
+        marked.text += u' ';
     }
     return marked;
 }
@@ -222,7 +231,7 @@ Entry parsedEntry(const QString &raw, const QString &word)
 {
     static const QRegularExpression number(QStringLiteral(R"(^\d{1,3}\.\s*)"));
     Entry entry;
-    const QString text = markedText(raw);
+    const auto [text, firstLineEnd] = markedText(raw);
     const QRegularExpressionMatch head = header().match(text);
     qsizetype bodyStart = 0;
     QString partOfSpeech;
@@ -233,10 +242,10 @@ Entry parsedEntry(const QString &raw, const QString &word)
     } else {
         // No pronunciation: the first line is the headword, or starts with
         // it up to a comma.
-        const QString firstLine = raw.section(u'\n', 0, 0).trimmed();
+        const QStringView firstLine = QStringView(text).first(firstLineEnd);
         const qsizetype comma = firstLine.indexOf(u',');
-        entry.headword = comma > 0 ? firstLine.first(comma) : firstLine;
-        bodyStart = comma > 0 ? comma + 1 : firstLine.size() + 1;
+        entry.headword = (comma > 0 ? firstLine.first(comma) : firstLine).toString();
+        bodyStart = comma > 0 ? comma + 1 : firstLineEnd;
     }
     // A headword paragraph must never read as a sense.
     static const QRegularExpression senseNumber(QStringLiteral(R"(^\d+\.)"));

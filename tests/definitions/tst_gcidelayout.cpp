@@ -95,6 +95,12 @@ void TestGcideLayout::layout_data()
                                << u"ZAP\r\n\r\n1. To strike suddenly.\r\n\r\n"_s;
     QTest::newRow("empty first line") << u"bat"_s << QStringList{ u"\n   To strike.\n"_s }
                                       << u"BAT\r\n\r\n1. To strike.\r\n\r\n"_s;
+    QTest::newRow("first line a source tag") << u"bat"_s
+                                             << QStringList{ u"[1913 Webster] Batable, a long line\n   To strike.\n"_s }
+                                             << u"BAT\r\n\r\n1. To strike.\r\n\r\n"_s;
+    QTest::newRow("marks in a damaged entry") << u"bat"_s
+                                              << QStringList{ u"B\x01" "at\x02, n., 1.\n   [Webster 1913 Suppl.]\n"_s }
+                                              << u"BAT\r\n\r\n1. n., 1.\r\n\r\n"_s;
     QTest::newRow("first line a sense number") << u"bat"_s << QStringList{ u"2. Bat\n   To strike.\n"_s }
                                                << u"BAT\r\n\r\n1. To strike.\r\n\r\n"_s;
     QTest::newRow("only phrases: nothing") << u"bat"_s
