@@ -131,6 +131,9 @@ QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, 
         set(CURLOPT_FOLLOWLOCATION, 1L, "following redirects");
         set(CURLOPT_MAXREDIRS, options.maxRedirects, "the redirect limit");
         set(CURLOPT_ACCEPT_ENCODING, "", "compressed answers"); // whatever curl can decode
+        // An answer whose announced length is past the cap is refused at its
+        // headers, before any of it is read.
+        set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes), "the size limit");
         if (!options.caFile.isEmpty())
             set(CURLOPT_CAINFO, options.caFile.constData(), "the certificate file");
     }
@@ -154,7 +157,7 @@ QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, 
         throw FetchError(QStringLiteral("%1 stopped answering for %2 s")
                              .arg(peer)
                              .arg(double(options.stallTimeout.count()) / 1000.0));
-    if (transfer.tooLarge)
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         throw tooLarge(peer, options.maxBytes);
     // curl words a time-out by the phase it cut short; ours names the limit.
     // Its clock rounds, so a hair under the limit counts as the limit.
