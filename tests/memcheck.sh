@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # valgrind memcheck over the library tests of a build (default build/ci): a
 # test fails when memcheck reports an invalid access or a leak (definitely or
-# indirectly lost). Takes minutes; each test's report goes to
+# indirectly lost). Takes minutes, one test a core; each test's report goes to
 # <build>/memcheck/<test>.log, and its summary is printed. memcheck.supp
 # holds the one report about code not ours that is not a fault.
 #
@@ -11,17 +11,16 @@ build=$(readlink -f "${1:-build/ci}")
 suppressions=$(dirname "$(readlink -f "$0")")/memcheck.supp
 shift || true
 tests=("$@")
-((${#tests[@]})) || tests=(common/tst_common words/tst_wordfile words/tst_wordsearch words/tst_wordindex
-    definitions/tst_xmldocument definitions/tst_definitionextraction
+((${#tests[@]})) || tests=(definitions/tst_xmldocument common/tst_common words/tst_wordfile words/tst_wordsearch
+    words/tst_wordindex definitions/tst_definitionextraction
     definitions/tst_definitionrequest definitions/tst_fetchfaults
     definitions/tst_definitionsource definitions/tst_wordnetdictionary definitions/tst_dictddatabase
     definitions/tst_gcidelayout definitions/tst_dictserver)
 
 mkdir -p "$build/memcheck"
-status=0
-for test in "${tests[@]}"; do
-    log=$build/memcheck/${test##*/}.log
-    start=$SECONDS
+memcheck() {
+    local test=$1 start=$SECONDS result
+    local log=$build/memcheck/${test##*/}.log
     # valgrind cannot follow code that PCRE2 compiles at run time (a test's
     # QRegularExpression): it would report the JIT's own reads.
     if QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0 valgrind --tool=memcheck --leak-check=full \
@@ -30,10 +29,27 @@ for test in "${tests[@]}"; do
         result=passed
     else
         result="FAILED (exit $?)"
-        status=1
     fi
-    echo "${test##*/}: $result in $((SECONDS - start)) s;" \
-        "$(grep -E 'ERROR SUMMARY' "$log" | sed 's/^==[0-9]*== //')"
-    grep -E 'definitely lost|indirectly lost' "$log" | sed 's/^==[0-9]*== /    /'
+    # One report per test, whole, however the tests interleave.
+    {
+        echo "${test##*/}: $result in $((SECONDS - start)) s;" \
+            "$(grep -E 'ERROR SUMMARY' "$log" | sed 's/^==[0-9]*== //')"
+        grep -E 'definitely lost|indirectly lost' "$log" | sed 's/^==[0-9]*== /    /'
+    } | flock "$build/memcheck" cat
+    [ "$result" = passed ]
+}
+
+# As many tests side by side as there are cores, the longest first.
+pids=()
+for test in "${tests[@]}"; do
+    while (($(jobs -rp | wc -l) >= $(nproc))); do
+        sleep 0.2
+    done
+    memcheck "$test" &
+    pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
 done
 exit $status
