@@ -2,18 +2,19 @@
 # The package on a fresh Debian 12 system: a minimal system made by
 # debootstrap installs it with `apt-get install ./raveridizi_*.deb`, which
 # fetches its dependencies from the Debian mirror (without Recommends, so the
-# Depends alone must be enough), `man` (installed beside it) shows both
+# Depends alone must be enough), `man` (installed beside it) shows the three
 # programs' manual pages, raveridizi-cli checks words in the installed list,
-# and the installed program, started as its desktop entry says, finds a word
-# in the installed list on a real X desktop.
+# and the two window programs, started as their desktop entries say, find a
+# word in the installed list on a real X desktop.
 #
 #   DEB_DIR   the folder holding the package that packaging_deb made
-#   CACHE     kept between runs: the minimal system and the packages apt fetched
+#   DEBIAN_CACHE  kept between runs: the minimal system and the packages apt
+#             fetched (see debian-system.sh)
 #   SHOTS     the folder for screenshots
 here=$(dirname "$(readlink -f "$0")")
 PROGRAM=$here/start-entry.sh
 PROGRAM_CLASS=raveridizi # what the entry starts
-: "${DEB_DIR:?}" "${CACHE:?}"
+: "${DEB_DIR:?}"
 source "$here/debian-system.sh"
 source "$here/../e2e/desktop.sh"
 
@@ -27,7 +28,7 @@ echo "TIME: minimal system ready in $((SECONDS - phase)) s"
 install_deb "$DEBIAN_ROOT" "${debs[0]}" man-db
 keep_fetched bookworm "$DEBIAN_ROOT"
 
-for name in raveridizi raveridizi-cli; do
+for name in raveridizi raveridizi-cli raveridizi-tools; do
     shown=$(in_root "$DEBIAN_ROOT" env MANWIDTH=80 man "$name" 2>&1)
     grep -Eq "^ +$name +- +[a-z]" <<<"$shown" || fail "man $name: $(head -c 300 <<<"$shown")"
 done
@@ -76,5 +77,28 @@ xdotool key Return
 wait_for 5 list_empty || fail "the result list still holds words after checking zymurgyq"
 no_error_box || fail "an error after checking zymurgyq, a word not in the list"
 shot debian12-zymurgyq
+
+# The word tools, through their own entry: judged against the installed
+# list, a play shows its verdict in green when valid and in red when not.
+export ENTRY=raveridizi-tools.desktop
+start_program "$WORK" "Raveridizi Word Tools"
+wait_for 10 is_active "$WINDOW" || fail "the word tools window is not active"
+verdict_colour() {
+    import -window "$WINDOW" "$WORK/tools.png" \
+        && convert "$WORK/tools.png" -format %c histogram:info:- | grep -qi "$1"
+}
+valid_shown() {
+    verdict_colour '#1B7A2E' && ! verdict_colour '#B01C1C'
+}
+invalid_shown() {
+    verdict_colour '#B01C1C' && ! verdict_colour '#1B7A2E'
+}
+xdotool key ctrl+5
+xdotool type --delay 20 zymurgy
+wait_for 10 valid_shown || fail "the word tools do not judge zymurgy valid"
+shot debian12-tools-valid
+xdotool type --delay 20 ' zymurgyq'
+wait_for 10 invalid_shown || fail "the word tools do not judge zymurgy zymurgyq invalid"
+shot debian12-tools-invalid
 echo "TIME: desktop check in $((SECONDS - phase)) s"
-echo "PASS: ${debs[0]##*/} installs on Debian 12 and its program finds zymurgy; screenshots in $SHOTS"
+echo "PASS: ${debs[0]##*/} installs on Debian 12, and its programs find zymurgy; screenshots in $SHOTS"
