@@ -1,7 +1,7 @@
-# Shared by the tests that work in a fresh Debian system. Source it after
-# setting CACHE (kept between runs) and before making WORK: it moves TMPDIR
-# into memory where there is room, since dpkg's unpacking and the clean-up
-# are several times faster there than on a disk. The caller defines fail.
+# Shared by the tests that work in a fresh Debian system. Source it before
+# making WORK: it moves TMPDIR into memory where there is room, since dpkg's
+# unpacking and the clean-up are several times faster there than on a disk.
+# The caller defines fail.
 #
 #   debian_system CODENAME ROOT   a minimal Debian CODENAME at ROOT, with
 #                                 apt's sources as a fresh installation has
@@ -20,19 +20,22 @@
 #                                 defines zymurgies from WordNet, with no key
 #
 # The minimal system is made once with debootstrap and kept as a tarball in
-# CACHE, made again when a month old so that apt has little to upgrade.
+# DEBIAN_CACHE, made again when a month old so that apt has little to upgrade.
+# Like apt's own cache, DEBIAN_CACHE holds only what Debian's mirror serves,
+# so it is kept per user (in the XDG cache folder unless set), and every
+# clone of the source shares it; nothing built from the source goes there.
 # Making and entering a system needs root and Debian's mirror: without them
 # the test is skipped (exit 77).
-: "${CACHE:?}"
+: "${DEBIAN_CACHE:=${XDG_CACHE_HOME:-$HOME/.cache}/raveridizi-tests/debian}"
 DEBIAN_MIRROR=http://deb.debian.org/debian
 debian_here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: making and entering a Debian system needs root"; exit 77; }
 command -v debootstrap >/dev/null || { echo "SKIP: no debootstrap"; exit 77; }
 # A run killed on its time-out leaves its system behind in memory; the next
-# run of the same test from the same build tree removes it.
+# run of the same test from the same build tree (its working folder) removes it.
 if [ "$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1)" -gt 4000000 ] 2>/dev/null; then
-    export TMPDIR=/dev/shm/raveridizi-$(basename "$0" .sh)-$(md5sum <<<"$CACHE" | cut -c 1-8)
+    export TMPDIR=/dev/shm/raveridizi-$(basename "$0" .sh)-$(md5sum <<<"$PWD" | cut -c 1-8)
     rm -rf "$TMPDIR"
     mkdir -p "$TMPDIR"
 fi
@@ -43,12 +46,12 @@ in_root() {
 
 debian_system() {
     local codename=$1 root=$2
-    local base=$CACHE/$codename-minbase.tar.zst
+    local base=$DEBIAN_CACHE/$codename-minbase.tar.zst
     # No mirror, no test: what fails then is not the program. (debootstrap
     # fetches with wget.)
     wget -q --spider --timeout=20 --tries=2 "$DEBIAN_MIRROR/dists/$codename/Release" \
         || { echo "SKIP: Debian's mirror $DEBIAN_MIRROR does not answer"; exit 77; }
-    mkdir -p "$CACHE/archives-$codename"
+    mkdir -p "$DEBIAN_CACHE/archives-$codename"
     if [ -z "$(find "$base" -mtime -30 2>/dev/null)" ]; then
         echo "Making a minimal Debian $codename with debootstrap"
         local made=$root.debootstrap
@@ -69,7 +72,7 @@ deb $DEBIAN_MIRROR $codename-updates main
 deb http://deb.debian.org/debian-security $codename-security main
 EOF
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-    cp "$CACHE/archives-$codename/"*.deb "$root/var/cache/apt/archives/" 2>/dev/null
+    cp "$DEBIAN_CACHE/archives-$codename/"*.deb "$root/var/cache/apt/archives/" 2>/dev/null
     in_root "$root" apt-get update -q >"$root.apt.log" 2>&1 \
         || fail "apt-get update in Debian $codename failed: $(tail -n 20 "$root.apt.log")"
 }
@@ -90,10 +93,10 @@ keep_fetched() {
     local codename=$1 root=$2 cached
     local fetched=$root/var/cache/apt/archives
     in_root "$root" apt-get autoclean -q >/dev/null 2>&1
-    for cached in "$CACHE/archives-$codename/"*.deb; do
+    for cached in "$DEBIAN_CACHE/archives-$codename/"*.deb; do
         [ -e "$fetched/${cached##*/}" ] || rm -f "$cached"
     done
-    cp -n "$fetched/"*.deb "$CACHE/archives-$codename/" 2>/dev/null
+    cp -n "$fetched/"*.deb "$DEBIAN_CACHE/archives-$codename/" 2>/dev/null
     return 0
 }
 

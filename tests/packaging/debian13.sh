@@ -9,11 +9,12 @@
 #
 #   SOURCE  the source tree; the copy is what git lists, as it stands in the
 #           working tree, and no build tree
-#   CACHE   kept between runs: the minimal system, the packages apt fetched
-#           and the compiler's cache
+#   COMPILER_CACHE  kept between runs of this build tree: the compiler's cache
+#   DEBIAN_CACHE    kept between runs: the minimal system and the packages apt
+#           fetched (see debian-system.sh)
 set -u
 here=$(dirname "$(readlink -f "$0")")
-: "${SOURCE:?}" "${CACHE:?}"
+: "${SOURCE:?}" "${COMPILER_CACHE:?}"
 source "$here/debian-system.sh"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -55,13 +56,13 @@ phase_done "$(grep -o '[0-9]* newly installed' "$WORK/apt.log") for the build"
 # The ci preset as ./dev.sh test builds it, less the benchmarks and the
 # debugging information, which the tests do not use. The compiler's cache
 # moves in for the build and back out after it.
-[ -d "$CACHE/ccache-trixie" ] && mv "$CACHE/ccache-trixie" "$build/ccache"
+[ -d "$COMPILER_CACHE/ccache-trixie" ] && mv "$COMPILER_CACHE/ccache-trixie" "$build/ccache"
 in_root "$build" env CCACHE_DIR=/ccache CCACHE_MAXSIZE=500M sh -c '
     cd /src && cmake --preset ci -DRAVERIDIZI_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" && cmake --build --preset ci -j2' \
     >"$WORK/build.log" 2>&1
 status=$?
-[ -d "$build/ccache" ] && mv "$build/ccache" "$CACHE/ccache-trixie"
+[ -d "$build/ccache" ] && mkdir -p "$COMPILER_CACHE" && mv "$build/ccache" "$COMPILER_CACHE/ccache-trixie"
 ((status == 0)) || fail "the build failed: $(grep -E -A12 'error|Error' "$WORK/build.log" | head -n 60)"
 phase_done "built"
 
