@@ -31,6 +31,8 @@ struct Transfer
     Clock::time_point lastByte = Clock::now();
     curl_off_t received = 0;
     bool stalled = false;
+    const std::atomic_bool *cancelled = nullptr;
+    bool wasCancelled = false;
 };
 
 size_t onData(char *data, size_t size, size_t count, void *user)
@@ -59,6 +61,10 @@ size_t onData(char *data, size_t size, size_t count, void *user)
 int onProgress(void *user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t)
 {
     auto *transfer = static_cast<Transfer *>(user);
+    if (transfer->cancelled && *transfer->cancelled) {
+        transfer->wasCancelled = true;
+        return 1; // aborts the transfer
+    }
     const auto now = Clock::now();
     if (downloaded != transfer->received) {
         transfer->received = downloaded;
@@ -113,6 +119,7 @@ QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, 
     transfer.maxBytes = options.maxBytes;
     transfer.stallTimeout = options.stallTimeout;
     transfer.enough = enough;
+    transfer.cancelled = options.cancelled;
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL *handle = curl.get();
@@ -153,6 +160,8 @@ QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, 
         std::rethrow_exception(transfer.failure);
     if (transfer.complete)
         return std::move(transfer.body);
+    if (transfer.wasCancelled)
+        throw FetchError(QStringLiteral("%1's answer was not waited for: the lookup was cancelled").arg(peer));
     if (transfer.stalled)
         throw FetchError(QStringLiteral("%1 stopped answering for %2 s")
                              .arg(peer)

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -29,6 +30,9 @@ struct FetchOptions
     // PEM file of the certificates to trust in place of the system's, for a
     // server with a private certificate authority; empty for the system's.
     QByteArray caFile;
+    // Set from another thread to end the fetch within about a second, without
+    // its answer (whoever asked is going away); none: the fetch runs its course.
+    const std::atomic_bool *cancelled = nullptr;
 };
 
 // Why a fetch failed: the program's own wording, followed by the HTTP

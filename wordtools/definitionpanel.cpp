@@ -2,11 +2,10 @@
 
 #include "definitionsource.h"
 #include "error.h"
+#include "httpfetch.h"
 
 #include <QMutex>
 #include <QPointer>
-
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +14,8 @@ namespace Raveridizi {
 // Where the panel leaves the word to look up and the lookup thread its
 // answer. One thread looks words up, one at a time (WordNet's library is not
 // made for threads), always the newest word asked for; the words skipped
-// meanwhile are never looked up. A lookup can outlive the panel (a fetch
-// takes up to its timeout), so the thread holds this rather than the panel,
-// and the panel signs off from it when it goes.
+// meanwhile are never looked up. When the panel goes, it cancels a fetch
+// under way and waits for the thread, which ends within about a second.
 struct DefinitionPanel::Mailbox
 {
     QMutex mutex;
@@ -30,7 +28,7 @@ struct DefinitionPanel::Mailbox
 DefinitionPanel::DefinitionPanel(Settings settings, QWidget *parent)
     : QLabel(parent)
     , m_settings(std::move(settings))
-    , m_mailbox(std::make_shared<Mailbox>())
+    , m_mailbox(std::make_unique<Mailbox>())
 {
     m_mailbox->panel = this;
     setWordWrap(true);
@@ -42,14 +40,20 @@ DefinitionPanel::DefinitionPanel(Settings settings, QWidget *parent)
 
 DefinitionPanel::~DefinitionPanel()
 {
-    const QMutexLocker lock(&m_mailbox->mutex);
-    m_mailbox->panel = nullptr;
+    {
+        const QMutexLocker lock(&m_mailbox->mutex);
+        m_mailbox->panel = nullptr;
+        m_mailbox->pending.clear();
+    }
+    m_cancelled = true;
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 void DefinitionPanel::showDefinition(const QString &word)
 {
     m_word = word;
-    const QMutexLocker lock(&m_mailbox->mutex);
+    QMutexLocker lock(&m_mailbox->mutex);
     ++m_mailbox->generation;
     m_mailbox->pending = word;
     if (word.isEmpty()) {
@@ -60,7 +64,15 @@ void DefinitionPanel::showDefinition(const QString &word)
     setText(u"Looking up "_s + word + u"\u2026"_s);
     if (std::exchange(m_mailbox->busy, true))
         return;
-    std::thread([mailbox = m_mailbox, settings = m_settings] {
+    // A thread that went idle has nothing left to do but end.
+    if (m_worker.joinable()) {
+        lock.unlock();
+        m_worker.join();
+        lock.relock();
+    }
+    m_worker = std::thread([mailbox = m_mailbox.get(), cancelled = &m_cancelled, settings = m_settings] {
+        FetchOptions options;
+        options.cancelled = cancelled;
         QMutexLocker lock(&mailbox->mutex);
         while (!mailbox->pending.isEmpty()) {
             const QString word = std::exchange(mailbox->pending, QString());
@@ -68,7 +80,9 @@ void DefinitionPanel::showDefinition(const QString &word)
             lock.unlock();
             QString text;
             try {
-                text = lookUpDefinition(chooseDefinitionSources(settings), word, settings, [](const QString &) {}).text;
+                text = lookUpDefinition(chooseDefinitionSources(settings), word, settings, [](const QString &) {},
+                                        options)
+                           .text;
                 text.replace(u"\r\n"_s, u"\n"_s);
                 if (text.trimmed().isEmpty())
                     text = u"No definition of "_s + word + u" was found."_s;
@@ -87,7 +101,7 @@ void DefinitionPanel::showDefinition(const QString &word)
             }
         }
         mailbox->busy = false;
-    }).detach();
+    });
 }
 
 } // namespace Raveridizi

@@ -4,13 +4,16 @@
 // (the dictionary service or WordNet, chosen by the settings as in the main
 // window) runs on a thread of its own, so a slow service never freezes the
 // window; only the newest word's answer is shown, and an error is shown in
-// the panel in place of the definition.
+// the panel in place of the definition. The panel's end cancels a lookup
+// under way and waits for its thread.
 
 #include "settings.h"
 
 #include <QLabel>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace Raveridizi {
 
@@ -36,7 +39,9 @@ private:
 
     Settings m_settings;
     QString m_word;
-    std::shared_ptr<Mailbox> m_mailbox;
+    std::unique_ptr<Mailbox> m_mailbox;
+    std::atomic_bool m_cancelled = false; // ends a fetch under way when the panel goes
+    std::thread m_worker;
 };
 
 } // namespace Raveridizi

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 using namespace Raveridizi;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -48,6 +51,8 @@ private Q_SLOTS:
     void faults();
     void endless_data();
     void endless();
+    void cancelled_data();
+    void cancelled();
     void hugeKey();
     void htmlErrorPageWithStatus200();
     void latin1Answer();
@@ -144,6 +149,41 @@ void TestFetchFaults::endless()
     timer.start();
     QCOMPARE(failureOf(server.host(), endlessTimeouts()), reason + u"\r\nLine: 0\r\n"_s);
     QVERIFY2(timer.elapsed() < 10'000, "the fetch outlived its time-outs"); // bounded, not a speed goal
+}
+
+// A fetch cancelled from another thread ends with its own reason, long
+// before any of its limits would end it.
+void TestFetchFaults::cancelled_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("piece"); // repeated; none: the server holds the connection
+
+    QTest::newRow("waiting for an answer") << QByteArray() << QByteArray();
+    QTest::newRow("answer trickling in")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<") << QByteArray("a");
+}
+
+void TestFetchFaults::cancelled()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, piece);
+
+    RawServer server;
+    if (piece.isEmpty())
+        server.setReply(head, RawServer::Ending::Hold);
+    else
+        server.setReply(head, piece, 50ms);
+    FetchOptions options = shortTimeouts();
+    options.stallTimeout = options.totalTimeout = 60s;
+    std::atomic_bool cancel = false;
+    options.cancelled = &cancel;
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(200ms);
+        cancel = true;
+    });
+    const QString message = failureOf(server.host(), options);
+    canceller.join();
+    QCOMPARE(message, u"The dictionary service's answer was not waited for: the lookup was cancelled\r\nLine: 0\r\n"_s);
 }
 
 // An address longer than curl takes is refused up front, with the reason, and

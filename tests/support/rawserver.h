@@ -64,6 +64,8 @@ public:
 
     // How many connections the server has accepted.
     int connections() const { return m_connections; }
+    // How many held connections the client closed.
+    int hangUps() const { return m_hangUps; }
 
     // The bytes that end a request (an HTTP request's blank line by default;
     // a DICT client's last command is "QUIT\r\n").
@@ -143,7 +145,13 @@ private:
                 while (listening && std::chrono::steady_clock::now() < end && !stopsWithin(interval))
                     listening = sendAll(connection, piece);
             } else if (ending == Ending::Hold) {
-                waitFor(m_stop, 60s);
+                // Silent until the server stops or the client hangs up.
+                char byte;
+                ssize_t count = 1;
+                while (count > 0 && waitFor(connection, 60s))
+                    count = ::recv(connection, &byte, 1, 0);
+                if (count <= 0)
+                    ++m_hangUps;
             } else if (ending == Ending::Reset) {
                 const linger abortive{ 1, 0 }; // close() then sends RST, not FIN
                 ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
@@ -182,6 +190,7 @@ private:
     int m_stop;
     int m_port = 0;
     std::atomic<int> m_connections = 0;
+    std::atomic<int> m_hangUps = 0;
     std::thread m_thread;
     std::mutex m_mutex;
     QByteArray m_requestEnd = "\r\n\r\n";

@@ -1,6 +1,7 @@
 #include "dictionaryserver.h"
 #include "judgepanel.h"
 #include "plainwordlist.h"
+#include "rawserver.h"
 #include "resultmodel.h"
 #include "testsettings.h"
 #include "urlrecorder.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void openedListIsRemembered();
     void unreadableSettings();
     void definitionOfSelection();
+    void closedDuringLookup();
     void openPage();
 
 private:
@@ -391,6 +393,30 @@ void TestWordToolsWindow::definitionOfSelection()
     m_server.setHandler([](const httplib::Request &, httplib::Response &response) { response.status = 503; });
     child<QTableView>("results")->selectRow(1);
     QTRY_VERIFY2(panel->text().contains(u"503"_s), qPrintable(panel->text()));
+}
+
+// Closing the window while the service keeps a lookup waiting cancels the
+// lookup: the window goes at once, not when the fetch's limits end it, and
+// no lookup is left running behind it.
+void TestWordToolsWindow::closedDuringLookup()
+{
+    RawServer silent;
+    silent.setReply({}, RawServer::Ending::Hold);
+    QVERIFY(writeSettings(u"[General]\nDefinitionServiceHost=%1\nDefinitionServiceKey=%2\nWordList=%3\n"_s
+                              .arg(silent.host(), testKey, m_listFile)
+                              .toUtf8()));
+    m_window = std::make_unique<WordToolsWindow>();
+    m_window->show();
+    QTRY_VERIFY(m_window->runner()->index());
+    QVERIFY(query(QueryMode::Pattern, u"?at"_s));
+    QTRY_VERIFY(silent.connections() > 0);
+    QCOMPARE(child<QLabel>("definition")->text(), u"Looking up BAT\u2026"_s);
+    QElapsedTimer timer;
+    timer.start();
+    m_window.reset();
+    // The fetch would wait 30 s for a first byte.
+    QVERIFY2(timer.elapsed() < 10'000, "closing waited for the lookup"); // bounded, not a speed goal
+    QTRY_COMPARE(silent.hangUps(), 1);
 }
 
 void TestWordToolsWindow::openPage()
