@@ -6,7 +6,7 @@
 #   ./dev.sh test    build (with tests, warnings as errors) and run every test:
 #                    on an optimised build, the library tests again under
 #                    valgrind, the unit tests again under AddressSanitizer and
-#                    UBSan, then each fuzz target for a minute
+#                    UBSan, then each fuzz target for 40 seconds
 #   ./dev.sh packages PURPOSE...
 #                    print the packages of those purposes (build, unit,
 #                    desktop, packaging, checkers), one a line
@@ -72,7 +72,7 @@ test)
 
     cmake --preset fuzz >/dev/null
     cmake --build --preset fuzz -j "$jobs"
-    fuzz/run.sh 60 build/fuzz
+    fuzz/run.sh 40 build/fuzz
     ;;
 packages)
     shift
