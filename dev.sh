@@ -62,8 +62,16 @@ test)
     # The unit tests side by side, then those that drive a real desktop or
     # build packages one at a time, on an otherwise quiet machine.
     ctest --preset ci -j "$jobs" -LE '^(e2e|packaging)$'
-    ctest --preset ci -L '^(e2e|packaging)$'
+    ctest --preset ci -L '^(e2e|packaging)$' -E '^packaging_debian13$'
     tests/memcheck.sh build/ci
+
+    # The build on a fresh Debian 13 needs neither the desktop nor a quiet
+    # machine, and waits on Debian's mirror for much of its time: it runs
+    # beside the checked builds below, and its report comes at the end.
+    debian13_log=build/ci/packaging_debian13.log
+    setsid -w ctest --preset ci -R '^packaging_debian13$' >"$debian13_log" 2>&1 &
+    debian13=$!
+    trap 'kill -- -$debian13 2>/dev/null' EXIT
 
     # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
     cmake --preset asan >/dev/null
@@ -73,6 +81,12 @@ test)
     cmake --preset fuzz >/dev/null
     cmake --build --preset fuzz -j "$jobs"
     fuzz/run.sh 40 build/fuzz
+
+    status=0
+    wait "$debian13" || status=$?
+    trap - EXIT
+    cat "$debian13_log"
+    exit "$status"
     ;;
 packages)
     shift
