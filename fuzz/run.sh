@@ -35,17 +35,7 @@ fuzz() {
     echo "fuzz_$target: $(grep -E '^#[0-9]+' "$log" | tail -n 1)"
 }
 
-cores=$(nproc)
-pids=()
-for target in wordsearch wordpattern xmldocument percentencoding wordnet dictd gcidelayout dictanswer; do
-    while (($(jobs -rp | wc -l) >= cores)); do
-        sleep 1
-    done
-    fuzz "$target" &
-    pids+=($!)
-done
-status=0
-for pid in "${pids[@]}"; do
-    wait "$pid" || status=1
-done
-exit $status
+export -f fuzz
+export build seconds seeds answers
+printf '%s\n' wordsearch wordpattern xmldocument percentencoding wordnet dictd gcidelayout dictanswer \
+    | xargs -n 1 -P "$(nproc)" bash -c 'fuzz "$1"' fuzz

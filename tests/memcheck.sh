@@ -40,16 +40,6 @@ memcheck() {
 }
 
 # As many tests side by side as there are cores, the longest first.
-pids=()
-for test in "${tests[@]}"; do
-    while (($(jobs -rp | wc -l) >= $(nproc))); do
-        sleep 0.2
-    done
-    memcheck "$test" &
-    pids+=($!)
-done
-status=0
-for pid in "${pids[@]}"; do
-    wait "$pid" || status=1
-done
-exit $status
+export -f memcheck
+export build suppressions
+printf '%s\0' "${tests[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c 'memcheck "$1"' memcheck
