@@ -26,7 +26,7 @@ QString layOutDefinition(const QList<DefinitionPart> &parts)
             if (found == group.cend()) {
                 found = group.insert(headword, headwords.size());
                 headwords.append(headword);
-                senses.append({});
+                senses.append(QList<const DictionarySense *>());
             }
             for (const DictionarySense &sense : entry.senses)
                 senses[*found].append(&sense);
@@ -34,14 +34,17 @@ QString layOutDefinition(const QList<DefinitionPart> &parts)
         if (headwords.isEmpty())
             continue;
         if (!part.lead.isEmpty())
-            text += part.lead + definitionParagraphEnd;
+            text += part.lead;
+            text += definitionParagraphEnd;
         for (qsizetype i = 0; i < headwords.size(); ++i) {
-            text += headwords[i] + definitionParagraphEnd;
+            text += headwords[i];
+            text += definitionParagraphEnd;
             for (const DictionarySense *sense : senses[i]) {
                 text += QString::number(++number) + u". "_s;
                 if (!sense->partOfSpeech.isEmpty())
                     text += u'(' + sense->partOfSpeech + u") "_s;
-                text += sense->text + definitionParagraphEnd;
+                text += sense->text;
+                text += definitionParagraphEnd;
             }
         }
     }
