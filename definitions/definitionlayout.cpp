@@ -33,9 +33,10 @@ QString layOutDefinition(const QList<DefinitionPart> &parts)
         }
         if (headwords.isEmpty())
             continue;
-        if (!part.lead.isEmpty())
+        if (!part.lead.isEmpty()) {
             text += part.lead;
             text += definitionParagraphEnd;
+        }
         for (qsizetype i = 0; i < headwords.size(); ++i) {
             text += headwords[i];
             text += definitionParagraphEnd;
