@@ -2,13 +2,15 @@
 
 #include "casemapping.h"
 #include "definitionrequest.h"
-#include "definitiontext.h"
 #include "dictserver.h"
 #include "error.h"
 #include "gcidedictionary.h"
+#include "offlinechain.h"
+#include "offlinedictionary.h"
 #include "settings.h"
-#include "wordforms.h"
 #include "wordnetdictionary.h"
+
+#include <optional>
 
 namespace Raveridizi {
 
@@ -19,41 +21,53 @@ bool isSetTo(const Settings &settings, QLatin1StringView value)
     return settings.definitionSource.compare(value, Qt::CaseInsensitive) == 0;
 }
 
-QString offlineDefinition(DefinitionSource source, const QString &word, const Settings &settings)
+class WordNetSource final : public OfflineDictionary
 {
-    switch (source) {
-    case DefinitionSource::WordNet:
-        return WordNetDictionary::definition(word);
-    case DefinitionSource::Gcide:
-        return GcideDictionary::definition(word, settings.dictionaryFolder);
-    case DefinitionSource::Service:
-    case DefinitionSource::DictServer:
-        break;
-    }
-    return {};
-}
+public:
+    QList<DictionaryEntry> entries(const QString &word) const override { return WordNetDictionary::entries(word); }
+    QList<WordFormOf> formsOf(const QString &word) const override { return WordNetDictionary::formsOf(word); }
+};
 
-// The first offline source with the word, then the first with the base of a
-// derived word (or of a derived word's inflection: BALLADISTS through
-// BALLADIST = BALLAD + -IST), headed by how the word is made.
+// Both questions of a lookup are answered by one read of the index: the
+// last word's answer is kept.
+class GcideSource final : public OfflineDictionary
+{
+public:
+    explicit GcideSource(const QString &folder)
+        : m_folder(folder)
+    {
+    }
+
+    QList<DictionaryEntry> entries(const QString &word) const override { return lookUp(word).entries; }
+    QList<WordFormOf> formsOf(const QString &word) const override { return lookUp(word).forms; }
+
+private:
+    const GcideEntries &lookUp(const QString &word) const
+    {
+        if (!m_last || m_lastWord != word) {
+            m_last = GcideDictionary::lookUp(word, m_folder);
+            m_lastWord = word;
+        }
+        return *m_last;
+    }
+
+    QString m_folder;
+    mutable QString m_lastWord;
+    mutable std::optional<GcideEntries> m_last;
+};
+
 QString chainedDefinition(const QList<DefinitionSource> &sources, const QString &word, const Settings &settings)
 {
+    const WordNetSource wordNet;
+    const GcideSource gcide(settings.dictionaryFolder);
+    QList<const OfflineDictionary *> dictionaries;
     for (const DefinitionSource source : sources) {
-        if (QString text = offlineDefinition(source, word, settings); !text.isEmpty())
-            return text;
+        if (source == DefinitionSource::WordNet)
+            dictionaries.append(&wordNet);
+        else if (source == DefinitionSource::Gcide)
+            dictionaries.append(&gcide);
     }
-    const QString query = lowerCased(word.trimmed());
-    QStringList forms{ query };
-    forms += inflectionBaseForms(query);
-    for (const QString &form : forms) {
-        for (const Derivation &derivation : derivations(form)) {
-            for (const DefinitionSource source : sources) {
-                if (const QString text = offlineDefinition(source, derivation.base, settings); !text.isEmpty())
-                    return derivation.analysis + definitionParagraphEnd.toString() + text;
-            }
-        }
-    }
-    return {};
+    return offlineDefinitionText(dictionaries, word);
 }
 
 } // namespace

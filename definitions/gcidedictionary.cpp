@@ -3,9 +3,6 @@
 #include "casemapping.h"
 #include "dictddatabase.h"
 #include "error.h"
-#include "gcidelayout.h"
-#include "wordforms.h"
-#include "wordnetdictionary.h"
 
 #include <QStringList>
 
@@ -47,14 +44,6 @@ bool isPossibleHeadword(const QString &word)
     });
 }
 
-QString definitionOf(const DictdDatabase &gcide, const QString &word)
-{
-    QList<QString> entries;
-    for (const QByteArray &entry : gcide.definitions(word.toUtf8()))
-        entries.append(QString::fromUtf8(entry));
-    return entries.isEmpty() ? QString() : gcideDefinitionText(word, entries);
-}
-
 } // namespace
 
 bool GcideDictionary::isInstalled(const QString &folder)
@@ -62,24 +51,16 @@ bool GcideDictionary::isInstalled(const QString &folder)
     return DictdDatabase::isInstalled(folder, databaseName);
 }
 
-QString GcideDictionary::definition(const QString &word, const QString &folder)
+GcideEntries GcideDictionary::lookUp(const QString &word, const QString &folder)
 {
     const DictdDatabase &gcide = database(folder);
     const QString query = lowerCased(word.simplified());
     if (!isPossibleHeadword(query))
         return {};
-    if (QString text = definitionOf(gcide, query); !text.isEmpty())
-        return text;
-    QStringList candidates = WordNetDictionary::baseForms(query);
-    for (const QString &form : inflectionBaseForms(query)) {
-        if (!candidates.contains(form))
-            candidates.append(form);
-    }
-    for (const QString &candidate : candidates) {
-        if (QString text = definitionOf(gcide, candidate); !text.isEmpty())
-            return text;
-    }
-    return {};
+    QList<QString> entries;
+    for (const QByteArray &entry : gcide.definitions(query.toUtf8()))
+        entries.append(QString::fromUtf8(entry));
+    return gcideEntries(query, entries);
 }
 
 } // namespace Raveridizi

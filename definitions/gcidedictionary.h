@@ -5,9 +5,8 @@
 // setting DictionaryFolder) and laid out by gcideDefinitionText(). The
 // database is opened on the first lookup of the process and stays open (two
 // memory maps); nothing is read in advance.
-//
-// A word GCIDE does not list is tried in its base forms: those of WordNet's
-// morphology, then those of plain inflection rules (wordforms.h).
+
+#include "gcidelayout.h"
 
 #include <QString>
 
@@ -18,10 +17,10 @@ namespace GcideDictionary {
 // Whether `folder` holds the index; a damaged database is found at the lookup.
 bool isInstalled(const QString &folder);
 
-// The definition text of `word`, empty when GCIDE has neither the word nor a
-// base form of it. Throws Error when the database in `folder` is missing or
-// damaged.
-QString definition(const QString &word, const QString &folder);
+// The entries the index lists for `word` (lower case), sorted into the word's
+// own and what GCIDE says it is a form of (gcidelayout.h). Throws Error when
+// the database in `folder` is missing or damaged.
+GcideEntries lookUp(const QString &word, const QString &folder);
 
 } // namespace GcideDictionary
 

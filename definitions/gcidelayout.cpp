@@ -277,6 +277,22 @@ Entry parsedEntry(const QString &raw, const QString &word)
 
 } // namespace
 
+GcideEntries gcideEntries(const QString &word, const QList<QString> &rawEntries)
+{
+    GcideEntries found;
+    const QString key = comparable(word);
+    for (const QString &raw : rawEntries) {
+        const Entry entry = parsedEntry(raw, word);
+        if (entry.senses.isEmpty() || comparable(entry.headword) != key)
+            continue;
+        DictionaryEntry own{ entry.headword, {} };
+        for (const Sense &sense : entry.senses)
+            own.senses.append({ sense.partOfSpeech, sense.text, entry.headword.startsWith(u'-') || entry.headword.endsWith(u'-') });
+        found.entries.append(own);
+    }
+    return found;
+}
+
 QString gcideDefinitionText(const QString &word, const QList<QString> &entries)
 {
     QList<Entry> parsed;

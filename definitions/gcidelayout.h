@@ -16,6 +16,8 @@
 // quotation or source tag; a cross-reference in braces ({Tical}) stays as the
 // plain word, and GCIDE's accent codes ([e^], [ae]) become letters.
 
+#include "dictionaryentry.h"
+
 #include <QList>
 #include <QString>
 
@@ -28,5 +30,13 @@ namespace Raveridizi {
 // it. Each entry's headword heads its senses; the numbering runs on across
 // entries and headwords. Empty when no entry has a sense.
 QString gcideDefinitionText(const QString &word, const QList<QString> &entries);
+
+struct GcideEntries
+{
+    QList<DictionaryEntry> entries; // the word's own entries
+    QList<WordFormOf> forms;        // what GCIDE says the word is a form of
+};
+
+GcideEntries gcideEntries(const QString &word, const QList<QString> &rawEntries);
 
 } // namespace Raveridizi

@@ -6,110 +6,184 @@
 
 namespace Raveridizi {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qsizetype minimumStem = 2;
+
+const QString noun = u"noun"_s;
+const QString verb = u"verb"_s;
+const QString adjective = u"adjective"_s;
+const QString adverb = u"adverb"_s;
 
 bool isVowel(QChar c)
 {
     return QStringView(u"aeiou").contains(c);
 }
 
-void add(QStringList &forms, const QString &word, const QString &form)
+class Readings
 {
-    if (form.size() >= minimumStem && form != word && !forms.contains(form))
-        forms.append(form);
-}
+public:
+    explicit Readings(const QString &word)
+        : m_word(word)
+    {
+    }
 
-// For -ed, -ing, -er and -est: the stem as it stands, without a doubled last
-// consonant ("batt" -> "bat"), and with the e the ending dropped ("bak" -> "bake").
-void addStems(QStringList &forms, const QString &word, const QString &stem)
-{
-    if (stem.size() < minimumStem)
-        return;
-    add(forms, word, stem);
-    const qsizetype n = stem.size();
-    if (n >= 3 && stem[n - 1] == stem[n - 2] && !isVowel(stem[n - 1]))
-        add(forms, word, stem.first(n - 1));
-    add(forms, word, stem + u'e');
-}
+    void add(const QString &base, const QString &relation, const QString &partOfSpeech)
+    {
+        const Inflection reading{ base, relation, partOfSpeech };
+        if (base.size() >= minimumStem && base != m_word && !m_found.contains(reading))
+            m_found.append(reading);
+    }
 
-// A suffix whose stem ends in i that stood for y: -ies, -ied, -ier, -iest.
-void addYStem(QStringList &forms, const QString &word, qsizetype suffixLength)
-{
-    if (word.size() - suffixLength >= minimumStem)
-        add(forms, word, word.first(word.size() - suffixLength) + u'y');
-}
+    // For -ed, -ing, -er and -est: the stem as it stands, without a doubled
+    // last consonant ("batt" -> "bat"), and with the e the ending dropped
+    // ("bak" -> "bake").
+    void addStems(const QString &stem, const QString &relation, const QString &partOfSpeech)
+    {
+        if (stem.size() < minimumStem)
+            return;
+        add(stem, relation, partOfSpeech);
+        const qsizetype n = stem.size();
+        if (n >= 3 && stem[n - 1] == stem[n - 2] && !isVowel(stem[n - 1]))
+            add(stem.first(n - 1), relation, partOfSpeech);
+        add(stem + u'e', relation, partOfSpeech);
+    }
+
+    QList<Inflection> found() const { return m_found; }
+
+private:
+    QString m_word;
+    QList<Inflection> m_found;
+};
 
 } // namespace
 
+QList<Inflection> inflections(const QString &word)
+{
+    Readings readings(word);
+    const auto endsWith = [&word](QStringView suffix) { return word.endsWith(suffix); };
+    const auto yStem = [&word](qsizetype suffixLength) { return word.chopped(suffixLength) + u'y'; };
+    const QString plural = u"plural"_s;
+    const QString thirdPerson = u"third person singular"_s;
+    const QString past = u"past tense and past participle"_s;
+    const QString participle = u"present participle"_s;
+    const QString comparative = u"comparative"_s;
+    const QString superlative = u"superlative"_s;
+
+    if (endsWith(u"ies") && word.size() > 4) {
+        readings.add(yStem(3), plural, noun);
+        readings.add(yStem(3), thirdPerson, verb);
+    }
+    if (endsWith(u"ied") && word.size() > 4)
+        readings.add(yStem(3), past, verb);
+    if (endsWith(u"ier") && word.size() > 4)
+        readings.add(yStem(3), comparative, adjective);
+    if (endsWith(u"iest") && word.size() > 5)
+        readings.add(yStem(4), superlative, adjective);
+    if (endsWith(u"ying")) // dying, lying: die, lie
+        readings.add(word.chopped(4) + u"ie"_s, participle, verb);
+    if (endsWith(u"es")) {
+        readings.add(word.chopped(2), plural, noun);
+        readings.add(word.chopped(2), thirdPerson, verb);
+    }
+    if (endsWith(u"s") && !endsWith(u"ss")) {
+        readings.add(word.chopped(1), plural, noun);
+        readings.add(word.chopped(1), thirdPerson, verb);
+    }
+    if (endsWith(u"ed"))
+        readings.addStems(word.chopped(2), past, verb);
+    if (endsWith(u"ing"))
+        readings.addStems(word.chopped(3), participle, verb);
+    if (endsWith(u"est"))
+        readings.addStems(word.chopped(3), superlative, adjective);
+    if (endsWith(u"er"))
+        readings.addStems(word.chopped(2), comparative, adjective);
+    return readings.found();
+}
+
 QStringList inflectionBaseForms(const QString &word)
 {
-    QStringList forms;
-    const auto endsWith = [&word](const char16_t *suffix) { return word.endsWith(QStringView(suffix)); };
-    if (endsWith(u"ies"))
-        addYStem(forms, word, 3);
-    if (endsWith(u"ied"))
-        addYStem(forms, word, 3);
-    if (endsWith(u"ier"))
-        addYStem(forms, word, 3);
-    if (endsWith(u"iest"))
-        addYStem(forms, word, 4);
-    if (endsWith(u"ying")) // dying, lying: die, lie
-        add(forms, word, word.first(word.size() - 4) + QStringLiteral("ie"));
-    if (endsWith(u"es"))
-        add(forms, word, word.chopped(2));
-    if (endsWith(u"s") && !endsWith(u"ss"))
-        add(forms, word, word.chopped(1));
-    if (endsWith(u"ed"))
-        addStems(forms, word, word.chopped(2));
-    if (endsWith(u"ing"))
-        addStems(forms, word, word.chopped(3));
-    if (endsWith(u"est"))
-        addStems(forms, word, word.chopped(3));
-    if (endsWith(u"er"))
-        addStems(forms, word, word.chopped(2));
-    return forms;
+    QStringList bases;
+    for (const Inflection &reading : inflections(word)) {
+        if (!bases.contains(reading.base))
+            bases.append(reading.base);
+    }
+    return bases;
 }
 
 QList<Derivation> derivations(const QString &word)
 {
-    static constexpr std::array prefixes{ u"re",   u"un",  u"out",   u"over",  u"under", u"non",
-                                          u"mis",  u"pre", u"dis",   u"anti",  u"co",    u"semi",
-                                          u"sub",  u"super", u"inter", u"multi", u"counter" };
-    static constexpr std::array suffixes{ u"ness", u"ly",   u"less", u"able", u"ist",  u"ism", u"ity",
-                                          u"ment", u"ful",  u"like", u"ship", u"hood", u"er" };
+    struct Affix
+    {
+        QStringView text;
+        QStringList attachesTo;
+        QString makes; // suffixes only: a prefix keeps the base's
+        bool dropsE = false;
+        bool doublesConsonant = false;
+    };
+    static const std::array prefixes{
+        Affix{ u"re", { verb }, {} },
+        Affix{ u"un", { adjective, verb, adverb }, {} },
+        Affix{ u"out", { verb }, {} },
+        Affix{ u"over", { verb, adjective }, {} },
+        Affix{ u"under", { verb, adjective }, {} },
+        Affix{ u"non", { noun, adjective }, {} },
+        Affix{ u"mis", { verb, noun }, {} },
+        Affix{ u"pre", { verb, noun, adjective }, {} },
+        Affix{ u"dis", { verb, adjective, noun }, {} },
+        Affix{ u"anti", { noun, adjective }, {} },
+        Affix{ u"co", { noun, verb }, {} },
+        Affix{ u"semi", { adjective, noun }, {} },
+        Affix{ u"sub", { noun, adjective, verb }, {} },
+        Affix{ u"super", { noun, adjective }, {} },
+        Affix{ u"inter", { adjective, verb, noun }, {} },
+        Affix{ u"multi", { adjective, noun }, {} },
+        Affix{ u"counter", { noun, verb }, {} },
+    };
+    static const std::array suffixes{
+        Affix{ u"ness", { adjective }, noun },
+        Affix{ u"ly", { adjective }, adverb },
+        Affix{ u"less", { noun }, adjective },
+        Affix{ u"able", { verb }, adjective, true, true },
+        Affix{ u"ist", { noun, adjective }, noun, true },
+        Affix{ u"ism", { noun, adjective }, noun, true },
+        Affix{ u"ity", { adjective }, noun, true },
+        Affix{ u"ment", { verb }, noun },
+        Affix{ u"ful", { noun }, adjective },
+        Affix{ u"like", { noun }, adjective },
+        Affix{ u"ship", { noun }, noun },
+        Affix{ u"hood", { noun }, noun },
+        Affix{ u"er", { verb }, noun, true, true },
+    };
     static constexpr qsizetype minimumBase = 3;
     QList<Derivation> found;
     const QString shown = upperCased(word);
-    for (const char16_t *prefix : prefixes) {
-        const QStringView affix(prefix);
-        if (word.startsWith(affix) && word.size() - affix.size() >= minimumBase) {
-            const QString base = word.sliced(affix.size());
-            found.append({ base, shown + QStringLiteral(" = ") + upperCased(affix.toString()) + QStringLiteral("- + ")
-                                     + upperCased(base) });
+    for (const Affix &prefix : prefixes) {
+        if (word.startsWith(prefix.text) && word.size() - prefix.text.size() >= minimumBase) {
+            const QString base = word.sliced(prefix.text.size());
+            found.append({ base,
+                           shown + u" = "_s + upperCased(prefix.text.toString()) + u"- + "_s + upperCased(base),
+                           prefix.attachesTo, QString() });
         }
     }
-    for (const char16_t *suffix : suffixes) {
-        const QStringView affix(suffix);
-        if (!word.endsWith(affix) || word.size() - affix.size() < minimumBase)
+    for (const Affix &suffix : suffixes) {
+        if (!word.endsWith(suffix.text) || word.size() - suffix.text.size() < minimumBase)
             continue;
-        const QString stem = word.chopped(affix.size());
+        const QString stem = word.chopped(suffix.text.size());
         QStringList bases{ stem };
         if (stem.endsWith(u'i'))
             bases.prepend(stem.chopped(1) + u'y');
-        // A suffix that starts with a vowel may have taken a final e or
-        // doubled the last consonant: baker, bidder.
-        if (isVowel(affix.front())) {
-            const qsizetype n = stem.size();
-            if (stem[n - 1] == stem[n - 2] && !isVowel(stem[n - 1]))
-                bases.append(stem.chopped(1));
-            else if (!stem.endsWith(u'e'))
-                bases.append(stem + u'e');
-        }
+        const qsizetype n = stem.size();
+        if (suffix.doublesConsonant && stem[n - 1] == stem[n - 2] && !isVowel(stem[n - 1]))
+            bases.append(stem.chopped(1));
+        else if (suffix.dropsE && !stem.endsWith(u'e'))
+            bases.append(stem + u'e');
         for (const QString &base : bases) {
-            found.append({ base, shown + QStringLiteral(" = ") + upperCased(base) + QStringLiteral(" + -")
-                                     + upperCased(affix.toString()) });
+            found.append({ base,
+                           shown + u" = "_s + upperCased(base) + u" + -"_s + upperCased(suffix.text.toString()),
+                           suffix.attachesTo, suffix.makes });
         }
     }
     return found;

@@ -167,6 +167,101 @@ QString layOut(const QList<BaseForm> &forms)
     return text;
 }
 
+// The lexicographer file of units of measure (WordNet's noun.quantity).
+constexpr int unitsOfMeasure = 23;
+
+bool isSubsequence(QByteArrayView shorter, QByteArrayView longer)
+{
+    qsizetype at = 0;
+    for (const char c : longer) {
+        if (at < shorter.size() && c == shorter[at])
+            ++at;
+    }
+    return at == shorter.size();
+}
+
+// Whether the synset uses `lemma` (lower case, as the index spells it) for a
+// proper noun, an abbreviation or a symbol rather than as an ordinary word.
+bool isMarkedUse(const Synset &synset, const QByteArray &lemma)
+{
+    constexpr qsizetype shortForm = 3;
+    for (int i = 0; i < synset.wcount; ++i) {
+        const QByteArray written(synset.words[i]);
+        if (written.toLower() == lemma && written != lemma)
+            return true;
+    }
+    if (lemma.size() > shortForm)
+        return false;
+    for (int i = 0; i < synset.wcount; ++i) {
+        const QByteArray other = QByteArray(synset.words[i]).toLower();
+        if (other.size() < lemma.size() + 2 || other[0] != lemma[0] || !isSubsequence(lemma, other))
+            continue;
+        if (!other.startsWith(lemma) || synset.fnum == unitsOfMeasure)
+            return true;
+    }
+    return false;
+}
+
+// The word's own senses in one part of speech: only when the index lists it
+// as exactly `query`.
+void addOwnEntry(QList<DictionaryEntry> &entries, const QByteArray &query, int partOfSpeech)
+{
+    WordBuffer word(query);
+    const IndexHandle index(getindex(word.data(), partOfSpeech));
+    while (IndexHandle(getindex(nullptr, partOfSpeech))) {
+    }
+    if (!index || !index->wd || QByteArray(index->wd) != query)
+        return;
+    const QString headword = QString::fromLatin1(query).replace(u'_', u' ');
+    auto entry = std::find_if(entries.begin(), entries.end(),
+                              [&](const DictionaryEntry &e) { return e.headword == headword; });
+    if (entry == entries.end()) {
+        entries.append({ headword, {} });
+        entry = entries.end() - 1;
+    }
+    for (int i = 0; i < index->off_cnt; ++i) {
+        WordBuffer lemma(query);
+        const SynsetHandle synset(read_synset(partOfSpeech, long(index->offset[i]), lemma.data()));
+        if (synset && synset->defn) {
+            entry->senses.append(
+                { partName(partOfSpeech), definitionOfGloss(synset->defn), isMarkedUse(*synset, query) });
+        }
+    }
+}
+
+QString relationOf(const QByteArray &word, int partOfSpeech)
+{
+    switch (partOfSpeech) {
+    case NOUN:
+        return QStringLiteral("plural");
+    case VERB:
+        if (word.endsWith("ing"))
+            return QStringLiteral("present participle");
+        if (word.endsWith("ed"))
+            return QStringLiteral("past tense and past participle");
+        if (word.endsWith('s'))
+            return QStringLiteral("third person singular");
+        break;
+    default:
+        if (word.endsWith("est"))
+            return QStringLiteral("superlative");
+        if (word.endsWith("er"))
+            return QStringLiteral("comparative");
+        break;
+    }
+    return QStringLiteral("a form");
+}
+
+// Held under libraryLock().
+void requireDatabase()
+{
+    if (!openDatabase()) {
+        throw Error(QStringLiteral("The WordNet database cannot be read from %1: install the "
+                                   "wordnet-base package")
+                        .arg(WordNetDictionary::databaseFolder()));
+    }
+}
+
 bool isEntryCharacter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'\''
@@ -219,11 +314,7 @@ QString WordNetDictionary::databaseFolder()
 QString WordNetDictionary::definition(const QString &word)
 {
     const std::lock_guard lock(libraryLock());
-    if (!openDatabase()) {
-        throw Error(QStringLiteral("The WordNet database cannot be read from %1: install the "
-                                   "wordnet-base package")
-                        .arg(databaseFolder()));
-    }
+    requireDatabase();
     const std::optional<QByteArray> query = wordNetQuery(word);
     if (!query)
         return {};
@@ -247,6 +338,49 @@ QStringList WordNetDictionary::baseForms(const QString &word)
             const QString form = QString::fromLatin1(candidate).replace(u'_', u' ');
             if (candidate != *query && !forms.contains(form))
                 forms.append(form);
+        }
+    }
+    return forms;
+}
+
+} // namespace Raveridizi
+
+namespace Raveridizi {
+
+QList<DictionaryEntry> WordNetDictionary::entries(const QString &word)
+{
+    const std::lock_guard lock(libraryLock());
+    const std::optional<QByteArray> query = wordNetQuery(word);
+    requireDatabase();
+    QList<DictionaryEntry> found;
+    if (!query)
+        return found;
+    for (const int partOfSpeech : partsOfSpeech)
+        addOwnEntry(found, *query, partOfSpeech);
+    found.removeIf([](const DictionaryEntry &entry) { return entry.senses.isEmpty(); });
+    return found;
+}
+
+QList<WordFormOf> WordNetDictionary::formsOf(const QString &word)
+{
+    const std::lock_guard lock(libraryLock());
+    const std::optional<QByteArray> query = wordNetQuery(word);
+    QList<WordFormOf> forms;
+    if (!query || !openDatabase())
+        return forms;
+    for (const int partOfSpeech : partsOfSpeech) {
+        for (const QByteArray &candidate : candidates(*query, partOfSpeech)) {
+            if (candidate == *query)
+                continue;
+            const QString base = QString::fromLatin1(candidate).replace(u'_', u' ');
+            const QString relation = relationOf(*query, partOfSpeech);
+            auto form = std::find_if(forms.begin(), forms.end(), [&](const WordFormOf &f) { return f.base == base; });
+            if (form == forms.end())
+                forms.append({ base, relation });
+            else if (form->relation == u"a form")
+                form->relation = relation;
+            else if (relation != u"a form" && !form->relation.contains(relation))
+                form->relation += QStringLiteral(" and ") + relation;
         }
     }
     return forms;

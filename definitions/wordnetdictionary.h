@@ -20,6 +20,8 @@
 // adjectives, adverbs); the numbering runs on across them. A gloss is
 // WordNet's definition without its quoted examples.
 
+#include "dictionaryentry.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,24 @@ QString definition(const QString &word);
 // lower case, the word itself left out: "batted" gives "bat". Empty when the
 // database is not installed.
 QStringList baseForms(const QString &word);
+
+// The word's own entries: one for each spelling WordNet lists as exactly
+// `word` (its index also finds "i've" for "ive" and "d.d.s." for "dds":
+// those are other words). A sense is marked when its synset writes the word
+// with a capital ("Me" for Maine, "Er" for erbium, "IT"), or when the word is
+// a symbol or short form of a longer synonym there: a word of up to three
+// letters made of that synonym's letters in order, but not its first letters
+// ("hm" for hectometer), or its first letters in a unit of measure ("in" for
+// inch). Throws Error when the database is not installed.
+QList<DictionaryEntry> entries(const QString &word);
+
+// What `word` is a form of, by the library's exception lists and detachment
+// rules: a noun's plural, a verb's -s, -ed and -ing forms, an adjective's or
+// adverb's -er and -est forms; "a form" for an irregular form whose relation
+// the library cannot tell ("ran" of "run"). A base found in several parts of
+// speech comes once, its relations joined: "plural and third person
+// singular". Empty when the database is not installed.
+QList<WordFormOf> formsOf(const QString &word);
 
 } // namespace WordNetDictionary
 

@@ -1,0 +1,250 @@
+#include "offlinechain.h"
+
+#include "casemapping.h"
+#include "definitionlayout.h"
+#include "definitiontext.h"
+#include "offlinedictionary.h"
+#include "wordforms.h"
+
+#include <QRegularExpression>
+
+namespace Raveridizi {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Standing { Current, Dated, Marked };
+
+Standing standingOf(const DictionarySense &sense)
+{
+    static const QRegularExpression dated(uR"(\((?:obsolete|archaic)\b|\[(?:Obs|Archaic)\b)"_s);
+    if (sense.marked)
+        return Standing::Marked;
+    return sense.text.contains(dated) ? Standing::Dated : Standing::Current;
+}
+
+// The senses the word is played for when it is this short.
+bool isShortWordSense(const DictionarySense &sense)
+{
+    static const QStringList closedClasses{ u"pronoun"_s, u"preposition"_s, u"conjunction"_s, u"interjection"_s,
+                                            u"article"_s };
+    return standingOf(sense) == Standing::Current && closedClasses.contains(sense.partOfSpeech);
+}
+
+template<typename Predicate>
+bool anySense(const QList<DictionaryEntry> &entries, Predicate predicate)
+{
+    for (const DictionaryEntry &entry : entries) {
+        if (std::any_of(entry.senses.cbegin(), entry.senses.cend(), predicate))
+            return true;
+    }
+    return false;
+}
+
+bool hasStanding(const QList<DictionaryEntry> &entries, Standing standing)
+{
+    return anySense(entries, [standing](const DictionarySense &sense) { return standingOf(sense) == standing; });
+}
+
+// The ordinary senses in `partsOfSpeech` (all when it is empty), those in
+// current use first; entries left without a sense go.
+QList<DictionaryEntry> ordinarySenses(const QList<DictionaryEntry> &entries, const QStringList &partsOfSpeech = {})
+{
+    QList<DictionaryEntry> kept;
+    for (const Standing standing : { Standing::Current, Standing::Dated }) {
+        for (const DictionaryEntry &entry : entries) {
+            DictionaryEntry part{ entry.headword, {} };
+            for (const DictionarySense &sense : entry.senses) {
+                if (standingOf(sense) == standing
+                    && (partsOfSpeech.isEmpty() || partsOfSpeech.contains(sense.partOfSpeech)))
+                    part.senses.append(sense);
+            }
+            if (!part.senses.isEmpty())
+                kept.append(part);
+        }
+    }
+    return kept;
+}
+
+QStringList ordinaryPartsOfSpeech(const QList<DictionaryEntry> &entries)
+{
+    QStringList parts;
+    for (const DictionaryEntry &entry : entries) {
+        for (const DictionarySense &sense : entry.senses) {
+            if (standingOf(sense) != Standing::Marked && !parts.contains(sense.partOfSpeech))
+                parts.append(sense.partOfSpeech);
+        }
+    }
+    return parts;
+}
+
+void addRelation(QList<WordFormOf> &forms, const WordFormOf &form)
+{
+    auto known = std::find_if(forms.begin(), forms.end(), [&](const WordFormOf &f) { return f.base == form.base; });
+    if (known == forms.end())
+        forms.append(form);
+    else if (known->relation == u"a form"_s)
+        known->relation = form.relation;
+    else if (form.relation != u"a form"_s && !known->relation.contains(form.relation))
+        known->relation += u" and "_s + form.relation;
+}
+
+class Chain
+{
+public:
+    Chain(const QList<const OfflineDictionary *> &dictionaries, const QString &word)
+        : m_dictionaries(dictionaries)
+        , m_word(word)
+    {
+        // What each dictionary says the word is a form of, a relation one of
+        // them can tell taking the place of "a form" ("ran" of "run").
+        for (const OfflineDictionary *dictionary : m_dictionaries) {
+            m_own.append(dictionary->entries(word));
+            for (const WordFormOf &form : dictionary->formsOf(word))
+                addRelation(m_stated, form);
+        }
+    }
+
+    QString text()
+    {
+        if (const qsizetype chosen = withOwnSenses(); chosen >= 0) {
+            QList<DefinitionPart> parts{ { QString(), ordinarySenses(m_own[chosen]) } };
+            parts += irregularFormParts(*m_dictionaries[chosen]);
+            return layOutDefinition(parts);
+        }
+        for (const OfflineDictionary *dictionary : m_dictionaries) {
+            if (const QList<DefinitionPart> parts = formParts(*dictionary); !parts.isEmpty())
+                return layOutDefinition(parts);
+        }
+        for (const QList<DictionaryEntry> &own : m_own) {
+            if (hasStanding(own, Standing::Dated))
+                return layOutDefinition({ { QString(), ordinarySenses(own) } });
+        }
+        for (const QList<DictionaryEntry> &own : m_own) {
+            if (!own.isEmpty()) {
+                m_knownBase = true;
+                return layOutDefinition({ { QString(), own } });
+            }
+        }
+        return m_knownBase ? QString() : derivedText();
+    }
+
+private:
+    // The dictionary whose own senses come first, or -1.
+    qsizetype withOwnSenses() const
+    {
+        if (m_word.size() <= 3) {
+            for (qsizetype i = 0; i < m_own.size(); ++i) {
+                if (anySense(m_own[i], isShortWordSense))
+                    return i;
+            }
+        }
+        for (qsizetype i = 0; i < m_own.size(); ++i) {
+            if (hasStanding(m_own[i], Standing::Current))
+                return i;
+        }
+        return -1;
+    }
+
+    // After the word's own senses, only the forms no plain rule makes: SAW
+    // of SEE, not HIS of HI.
+    QList<DefinitionPart> irregularFormParts(const OfflineDictionary &dictionary) const
+    {
+        const QStringList regular = inflectionBaseForms(m_word);
+        QList<DefinitionPart> parts;
+        for (const WordFormOf &form : m_stated) {
+            if (regular.contains(form.base))
+                continue;
+            if (QList<DictionaryEntry> senses = ordinarySenses(dictionary.entries(form.base)); !senses.isEmpty())
+                parts.append({ wordFormLine(m_word, form), senses });
+        }
+        return parts;
+    }
+
+    // The word as an inflection of bases `dictionary` has as ordinary words.
+    QList<DefinitionPart> formParts(const OfflineDictionary &dictionary)
+    {
+        QList<DefinitionPart> parts;
+        QStringList done;
+        for (const WordFormOf &form : m_stated) {
+            const QList<DictionaryEntry> entries = dictionary.entries(form.base);
+            m_knownBase = m_knownBase || !entries.isEmpty();
+            if (QList<DictionaryEntry> senses = ordinarySenses(entries); !senses.isEmpty()) {
+                parts.append({ wordFormLine(m_word, form), senses });
+                done.append(form.base);
+            }
+        }
+        QList<WordFormOf> ruled;
+        for (const Inflection &reading : inflections(m_word)) {
+            if (done.contains(reading.base))
+                continue;
+            const QList<DictionaryEntry> entries = dictionary.entries(reading.base);
+            m_knownBase = m_knownBase || !entries.isEmpty();
+            if (ordinaryPartsOfSpeech(entries).contains(reading.partOfSpeech))
+                addRelation(ruled, { reading.base, reading.relation });
+        }
+        for (const WordFormOf &form : ruled)
+            parts.append({ wordFormLine(m_word, form), ordinarySenses(dictionary.entries(form.base)) });
+        return parts;
+    }
+
+    // A base found as itself, as an ordinary word in a part of speech the
+    // affix attaches to, and only those senses.
+    QList<DictionaryEntry> baseSenses(const QString &base, const QStringList &partsOfSpeech) const
+    {
+        for (const OfflineDictionary *dictionary : m_dictionaries) {
+            if (QList<DictionaryEntry> senses = ordinarySenses(dictionary->entries(base), partsOfSpeech);
+                !senses.isEmpty())
+                return senses;
+        }
+        return {};
+    }
+
+    QString derivedText() const
+    {
+        for (const Derivation &derivation : derivations(m_word)) {
+            if (QList<DictionaryEntry> senses = baseSenses(derivation.base, derivation.basePartsOfSpeech);
+                !senses.isEmpty())
+                return layOutDefinition({ { derivation.analysis, senses } });
+        }
+        for (const Inflection &reading : inflections(m_word)) {
+            for (const Derivation &derivation : derivations(reading.base)) {
+                // A suffix makes one part of speech; a prefix keeps the base's.
+                QStringList partsOfSpeech = derivation.basePartsOfSpeech;
+                if (!derivation.madePartOfSpeech.isEmpty()) {
+                    if (derivation.madePartOfSpeech != reading.partOfSpeech)
+                        continue;
+                } else if (partsOfSpeech.contains(reading.partOfSpeech)) {
+                    partsOfSpeech = { reading.partOfSpeech };
+                } else {
+                    continue;
+                }
+                if (QList<DictionaryEntry> senses = baseSenses(derivation.base, partsOfSpeech); !senses.isEmpty()) {
+                    const QString lead = wordFormLine(m_word, { reading.base, reading.relation })
+                        + definitionParagraphEnd.toString() + derivation.analysis;
+                    return layOutDefinition({ { lead, senses } });
+                }
+            }
+        }
+        return {};
+    }
+
+    const QList<const OfflineDictionary *> &m_dictionaries;
+    const QString m_word;
+    QList<QList<DictionaryEntry>> m_own;
+    QList<WordFormOf> m_stated;
+    bool m_knownBase = false; // whether any dictionary has a base form of the word at all
+};
+
+} // namespace
+
+QString offlineDefinitionText(const QList<const OfflineDictionary *> &dictionaries, const QString &word)
+{
+    const QString query = lowerCased(word.simplified());
+    if (query.isEmpty() || dictionaries.isEmpty())
+        return {};
+    return Chain(dictionaries, query).text();
+}
+
+} // namespace Raveridizi
