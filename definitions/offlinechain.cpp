@@ -180,7 +180,11 @@ private:
             if (done.contains(reading.base))
                 continue;
             const QList<DictionaryEntry> entries = dictionary.entries(reading.base);
-            m_knownBase = m_knownBase || !entries.isEmpty();
+            // A reading the base's part of speech rules out (BAKER is no
+            // comparative of the verb BAKE) leaves the word unknown.
+            m_knownBase = m_knownBase || anySense(entries, [&](const DictionarySense &sense) {
+                              return sense.partOfSpeech == reading.partOfSpeech;
+                          });
             if (ordinaryPartsOfSpeech(entries).contains(reading.partOfSpeech))
                 addRelation(ruled, { reading.base, reading.relation });
         }

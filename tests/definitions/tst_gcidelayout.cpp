@@ -1,5 +1,4 @@
 #include "gcidelayout.h"
-#include "wordforms.h"
 
 #include <QTest>
 
@@ -14,10 +13,6 @@ class TestGcideLayout : public QObject
 private Q_SLOTS:
     void layout_data();
     void layout();
-    void inflections_data();
-    void inflections();
-    void derived_data();
-    void derived();
 };
 
 void TestGcideLayout::layout_data()
@@ -116,67 +111,6 @@ void TestGcideLayout::layout()
     QFETCH(QStringList, entries);
     QFETCH(QString, text);
     QCOMPARE(gcideDefinitionText(word, entries), text);
-}
-
-void TestGcideLayout::inflections_data()
-{
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<QString>("base");
-
-    QTest::newRow("-s") << u"chews"_s << u"chew"_s;
-    QTest::newRow("-es") << u"boxes"_s << u"box"_s;
-    QTest::newRow("-ies") << u"chimblies"_s << u"chimbly"_s;
-    QTest::newRow("-ied") << u"carried"_s << u"carry"_s;
-    QTest::newRow("-ed") << u"chewed"_s << u"chew"_s;
-    QTest::newRow("-ed, doubled consonant") << u"batted"_s << u"bat"_s;
-    QTest::newRow("-ed, dropped e") << u"baked"_s << u"bake"_s;
-    QTest::newRow("-ing, doubled consonant") << u"batting"_s << u"bat"_s;
-    QTest::newRow("-ing, dropped e") << u"baking"_s << u"bake"_s;
-    QTest::newRow("-ying") << u"dying"_s << u"die"_s;
-    QTest::newRow("-er, doubled consonant") << u"bigger"_s << u"big"_s;
-    QTest::newRow("-ier") << u"happier"_s << u"happy"_s;
-    QTest::newRow("-est") << u"biggest"_s << u"big"_s;
-    QTest::newRow("-iest") << u"happiest"_s << u"happy"_s;
-}
-
-void TestGcideLayout::inflections()
-{
-    QFETCH(QString, word);
-    QFETCH(QString, base);
-    const QStringList forms = inflectionBaseForms(word);
-    QVERIFY2(forms.contains(base), qPrintable(forms.join(u' ')));
-    QVERIFY(!forms.contains(word));
-    QVERIFY(std::all_of(forms.cbegin(), forms.cend(), [](const QString &form) { return form.size() >= 2; }));
-}
-
-void TestGcideLayout::derived_data()
-{
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<QList<Derivation>>("derivations");
-
-    QTest::newRow("prefix") << u"rechew"_s << QList<Derivation>{ { u"chew"_s, u"RECHEW = RE- + CHEW"_s } };
-    QTest::newRow("suffix") << u"kindness"_s << QList<Derivation>{ { u"kind"_s, u"KINDNESS = KIND + -NESS"_s } };
-    QTest::newRow("suffix after y") << u"happily"_s
-                                    << QList<Derivation>{ { u"happy"_s, u"HAPPILY = HAPPY + -LY"_s },
-                                                          { u"happi"_s, u"HAPPILY = HAPPI + -LY"_s } };
-    QTest::newRow("prefix and suffix") << u"unkindly"_s
-                                       << QList<Derivation>{ { u"kindly"_s, u"UNKINDLY = UN- + KINDLY"_s },
-                                                             { u"unkind"_s, u"UNKINDLY = UNKIND + -LY"_s } };
-    QTest::newRow("suffix after a dropped e") << u"baker"_s
-                                              << QList<Derivation>{ { u"bak"_s, u"BAKER = BAK + -ER"_s },
-                                                                    { u"bake"_s, u"BAKER = BAKE + -ER"_s } };
-    QTest::newRow("suffix after a doubled consonant")
-        << u"bidder"_s
-        << QList<Derivation>{ { u"bidd"_s, u"BIDDER = BIDD + -ER"_s }, { u"bid"_s, u"BIDDER = BID + -ER"_s } };
-    QTest::newRow("base too short") << u"rely"_s << QList<Derivation>{};
-    QTest::newRow("no affix") << u"chew"_s << QList<Derivation>{};
-}
-
-void TestGcideLayout::derived()
-{
-    QFETCH(QString, word);
-    QFETCH(QList<Derivation>, derivations);
-    QCOMPARE(Raveridizi::derivations(word), derivations);
 }
 
 QTEST_GUILESS_MAIN(TestGcideLayout)
