@@ -61,6 +61,10 @@ private Q_SLOTS:
     void initTestCase();
     void definition_data();
     void definition();
+    void ownSenses_data();
+    void ownSenses();
+    void formsOf_data();
+    void formsOf();
     void hostileWords_data();
     void hostileWords();
     void query_data();
@@ -119,6 +123,66 @@ void TestWordNetDictionary::definition()
 
 // None of these may crash or overflow the library's buffers (the asan preset
 // and the fuzz target watch for that); each is simply no entry.
+void TestWordNetDictionary::ownSenses_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("gloss");   // the start of one of its glosses
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("a state's abbreviation") << u"me"_s << u"a state in New England"_s << true;
+    QTest::newRow("a chemical symbol") << u"er"_s << u"a trivalent metallic element"_s << true;
+    QTest::newRow("a proper noun") << u"wade"_s << u"English tennis player"_s << true;
+    QTest::newRow("a symbol inside a longer synonym") << u"hm"_s << u"a metric unit of length"_s << true;
+    QTest::newRow("a unit's short form") << u"in"_s << u"a unit of length equal to one twelfth"_s << true;
+    QTest::newRow("the same word in lower case") << u"wade"_s << u"walk (through relatively shallow water)"_s
+                                                  << false;
+    QTest::newRow("a clipped word is a word") << u"ad"_s << u"a public promotion"_s << false;
+    QTest::newRow("lower case beside capitals") << u"aa"_s << u"a dry form of lava"_s << false;
+}
+
+void TestWordNetDictionary::ownSenses()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, gloss);
+    QFETCH(bool, marked);
+    const QList<DictionaryEntry> entries = WordNetDictionary::entries(word);
+    QStringList seen;
+    for (const DictionaryEntry &entry : entries) {
+        QCOMPARE(entry.headword, word);
+        for (const DictionarySense &sense : entry.senses) {
+            if (sense.text.startsWith(gloss)) {
+                QCOMPARE(sense.marked, marked);
+                return;
+            }
+            seen.append(sense.text);
+        }
+    }
+    QFAIL(qPrintable(u"no such gloss among: "_s + seen.join(u" | "_s)));
+}
+
+void TestWordNetDictionary::formsOf_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QList<WordFormOf>>("forms");
+
+    QTest::newRow("an irregular plural") << u"geese"_s << QList<WordFormOf>{ { u"goose"_s, u"plural"_s } };
+    QTest::newRow("-ied") << u"spied"_s << QList<WordFormOf>{ { u"spy"_s, u"past tense and past participle"_s } };
+    QTest::newRow("-ing") << u"hoping"_s << QList<WordFormOf>{ { u"hope"_s, u"present participle"_s } };
+    QTest::newRow("a comparative") << u"redder"_s << QList<WordFormOf>{ { u"red"_s, u"comparative"_s } };
+    QTest::newRow("an irregular past: not told") << u"ran"_s << QList<WordFormOf>{ { u"run"_s, u"a form"_s } };
+    QTest::newRow("a noun and a verb") << u"chews"_s
+                                       << QList<WordFormOf>{ { u"chew"_s, u"plural and third person singular"_s } };
+    QTest::newRow("a base form itself") << u"goose"_s << QList<WordFormOf>{};
+    QTest::newRow("nothing WordNet could hold") << u"%s"_s << QList<WordFormOf>{};
+}
+
+void TestWordNetDictionary::formsOf()
+{
+    QFETCH(QString, word);
+    QFETCH(QList<WordFormOf>, forms);
+    QCOMPARE(WordNetDictionary::formsOf(word), forms);
+}
+
 void TestWordNetDictionary::hostileWords_data()
 {
     QTest::addColumn<QString>("word");
