@@ -79,6 +79,27 @@ QStringList ordinaryPartsOfSpeech(const QList<DictionaryEntry> &entries)
     return parts;
 }
 
+// The base's senses in the parts of speech the relation speaks of (a plural
+// is a noun's, a past tense a verb's), or all when that leaves none.
+QList<DictionaryEntry> baseSensesFor(const QList<DictionaryEntry> &entries, const QString &relation)
+{
+    static const QList<std::pair<QString, QString>> partOfRelation{
+        { u"plural"_s, u"noun"_s },         { u"third person"_s, u"verb"_s },  { u"past"_s, u"verb"_s },
+        { u"participle"_s, u"verb"_s },     { u"comparative"_s, u"adjective"_s }, { u"comparative"_s, u"adverb"_s },
+        { u"superlative"_s, u"adjective"_s }, { u"superlative"_s, u"adverb"_s },
+    };
+    QStringList partsOfSpeech;
+    for (const auto &[words, partOfSpeech] : partOfRelation) {
+        if (relation.contains(words))
+            partsOfSpeech.append(partOfSpeech);
+    }
+    if (!partsOfSpeech.isEmpty()) {
+        if (QList<DictionaryEntry> senses = ordinarySenses(entries, partsOfSpeech); !senses.isEmpty())
+            return senses;
+    }
+    return ordinarySenses(entries);
+}
+
 void addRelation(QList<WordFormOf> &forms, const WordFormOf &form)
 {
     auto known = std::find_if(forms.begin(), forms.end(), [&](const WordFormOf &f) { return f.base == form.base; });
@@ -156,7 +177,8 @@ private:
         for (const WordFormOf &form : m_stated) {
             if (regular.contains(form.base))
                 continue;
-            if (QList<DictionaryEntry> senses = ordinarySenses(dictionary.entries(form.base)); !senses.isEmpty())
+            const QList<DictionaryEntry> senses = baseSensesFor(dictionary.entries(form.base), form.relation);
+            if (!senses.isEmpty())
                 parts.append({ wordFormLine(m_word, form), senses });
         }
         return parts;
@@ -170,7 +192,7 @@ private:
         for (const WordFormOf &form : m_stated) {
             const QList<DictionaryEntry> entries = dictionary.entries(form.base);
             m_knownBase = m_knownBase || !entries.isEmpty();
-            if (QList<DictionaryEntry> senses = ordinarySenses(entries); !senses.isEmpty()) {
+            if (QList<DictionaryEntry> senses = baseSensesFor(entries, form.relation); !senses.isEmpty()) {
                 parts.append({ wordFormLine(m_word, form), senses });
                 done.append(form.base);
             }
@@ -189,7 +211,7 @@ private:
                 addRelation(ruled, { reading.base, reading.relation });
         }
         for (const WordFormOf &form : ruled)
-            parts.append({ wordFormLine(m_word, form), ordinarySenses(dictionary.entries(form.base)) });
+            parts.append({ wordFormLine(m_word, form), baseSensesFor(dictionary.entries(form.base), form.relation) });
         return parts;
     }
 

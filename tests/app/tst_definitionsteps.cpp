@@ -366,7 +366,7 @@ void TestDefinitionSteps::wordNetWithoutSettingsFile_data()
     const QString zymurgy = u"ZYMURGY\r\n\r\n1. (noun) the branch of chemistry concerned with fermentation "
                             "(as in making wine or brewing or distilling)\r\n\r\n"_s;
     QTest::newRow("base form") << u"zymurgy"_s << zymurgy;
-    QTest::newRow("plural: the base form's entry") << u"Zymurgies"_s << zymurgy;
+    QTest::newRow("plural: the base form's entry") << u"Zymurgies"_s << u"ZYMURGIES: plural of ZYMURGY\r\n\r\n"_s + zymurgy;
     QTest::newRow("listed word no dictionary has") << u"zyzzyvas"_s
                                                    << u"No definition of ZYZZYVAS in WordNet or GCIDE."_s;
     QTest::newRow("word not in the list") << u"zymurg"_s << QString();
@@ -405,7 +405,8 @@ void TestDefinitionSteps::wordNetLookupdef()
     QTest::keyClick(Form1->ListBox1, Qt::Key_Return);
 
     QVERIFY(!catcher.box().shown);
-    QVERIFY2(Form1->Label1->text().startsWith(u"MOSS\r\n\r\n1. (noun) tiny leafy-stemmed flowerless plants\r\n\r\n"_s),
+    QVERIFY2(Form1->Label1->text().startsWith(
+                 u"MOSSES: plural of MOSS\r\n\r\nMOSS\r\n\r\n1. (noun) tiny leafy-stemmed flowerless plants\r\n\r\n"_s),
              qPrintable(Form1->Label1->text()));
     QVERIFY(Form2->Memo1->toPlainText().isEmpty());
     QVERIFY(!Form1->Button1->isVisible());

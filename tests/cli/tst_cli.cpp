@@ -274,7 +274,8 @@ void TestCli::invocation_data()
     const QByteArray zymurgyText = "ZYMURGY\n\n1. (noun) the branch of chemistry concerned with fermentation "
                                    "(as in making wine or brewing or distilling)\n\n";
     row("define, no key: WordNet", { u"define"_s, u"zymurgy"_s }, zymurgyText, {}, 0, {}, Config::WithoutKey);
-    row("define, no key: WordNet's base form", { u"define"_s, u"ZYMURGIES"_s }, zymurgyText, {}, 0, {},
+    row("define, no key: WordNet's base form", { u"define"_s, u"ZYMURGIES"_s },
+        "ZYMURGIES: plural of ZYMURGY\n\n" + zymurgyText, {}, 0, {},
         Config::WithoutKey);
     row("define, no key: in no dictionary", { u"define"_s, u"zyzzyvas"_s }, {},
         "No definition of ZYZZYVAS in WordNet or GCIDE.\n", 1, {}, Config::WithoutKey);

@@ -154,7 +154,7 @@ void TestDefinitionSource::offlineChain_data()
     QTest::newRow("WordNet's, first") << both << u"moss"_s
                                       << u"MOSS\r\n\r\n1. (noun) tiny leafy-stemmed flowerless plants"_s << true;
     QTest::newRow("WordNet's base form") << both << u"BATTED"_s
-                                         << u"BAT\r\n\r\n1. (verb) strike with, or as if with a baseball bat"_s << true;
+                                         << u"BATTED: past tense and past participle of BAT\r\n\r\nBAT"_s << true;
     QTest::newRow("GCIDE for what WordNet lacks")
         << both << u"If"_s
         << u"IF\r\n\r\n1. (conjunction) In case that; granting, allowing, or supposing that; -- introducing a "
@@ -165,15 +165,12 @@ void TestDefinitionSource::offlineChain_data()
         << u"BAT\r\n\r\n1. (noun) Same as Tical, n., 1."_s << true;
     QTest::newRow("GCIDE's entry of an inflection")
         << QList{ S::Gcide } << u"batted"_s
-        << u"BAT\r\n\r\n1. (verb) To strike or hit with a bat or a pole; to cudgel; to beat."_s << true;
+        << u"BATTED: past tense and past participle of BAT\r\n\r\nBAT"_s << true;
     QTest::newRow("GCIDE through an inflection rule")
-        << both << u"zas"_s << u"ZA\r\n\r\n1. (noun) (Min.) An old solfeggio name for B flat; the seventh "
-                               "harmonic, as heard in the or aeolian string; -- so called by Tartini. It was long "
-                               "considered a false, but is the true note of the chord of the flat seventh."_s
-        << true;
+        << both << u"zas"_s << u"ZAS: plural of ZA\r\n\r\nZA"_s << true;
     QTest::newRow("derived word") << both << u"RECHEW"_s << u"RECHEW = RE- + CHEW\r\n\r\nCHEW"_s << true;
     QTest::newRow("derived word's inflection")
-        << both << u"balladists"_s << u"BALLADIST = BALLAD + -IST\r\n\r\nBALLAD"_s << true;
+        << both << u"balladists"_s << u"BALLADISTS: plural of BALLADIST\r\n\r\nBALLADIST = BALLAD + -IST"_s << true;
     QTest::newRow("in no dictionary") << both << u"zyzzyva"_s << u"No definition of ZYZZYVA in WordNet or GCIDE."_s
                                       << false;
     QTest::newRow("WordNet alone lacks it") << QList{ S::WordNet } << u"if"_s << u"No definition of IF in WordNet."_s

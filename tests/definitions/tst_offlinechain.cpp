@@ -138,9 +138,8 @@ void TestOfflineChain::definition_data()
         { u"RAN: past tense of RUN"_s, u"RUN"_s, u"1. (verb) move fast"_s });
     row("an inflection before an obsolete own sense", u"went"_s,
         { u"WENT: past tense of GO"_s, u"GO"_s, u"1. (verb) To move on a course"_s });
-    row("a plain rule in a part of speech the base has", u"chewed"_s,
-        { u"CHEWED: past tense and past participle of CHEW"_s, u"CHEW"_s, u"1. (verb) bite and grind"_s,
-          u"2. (noun) a wad of tobacco"_s });
+    row("a plain rule in a part of speech the base has, and only its senses", u"chewed"_s,
+        { u"CHEWED: past tense and past participle of CHEW"_s, u"CHEW"_s, u"1. (verb) bite and grind"_s });
     row("both readings of -s", u"chews"_s,
         { u"CHEWS: plural and third person singular of CHEW"_s, u"CHEW"_s, u"1. (verb) bite and grind"_s,
           u"2. (noun) a wad of tobacco"_s });
