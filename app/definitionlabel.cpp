@@ -20,6 +20,11 @@ DefinitionLabel::DefinitionLabel(QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+QString DefinitionLabel::literalText(const QString &plain)
+{
+    return QString(plain).replace(u'&', u"&&"_s);
+}
+
 static QString withLineFeeds(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -65,9 +70,8 @@ QString DefinitionLabel::sensesThatFit(const QString &text, const QString &word)
         // A DICT server's plain text has no numbered senses: its paragraphs stand for them.
         if (senses == 0)
             senses = paragraphs.size() - shown;
-        return (senses == 1 ? u"1 more sense: raveridizi-cli define %2"_s : u"%1 more senses: raveridizi-cli define %2"_s)
-            .arg(senses)
-            .arg(Raveridizi::lowerCased(word));
+        const QString command = u"raveridizi-cli define "_s + literalText(Raveridizi::lowerCased(word));
+        return senses == 1 ? u"1 more sense: "_s + command : u"%1 more senses: "_s.arg(senses) + command;
     };
     // The headword always shows, whatever the box's size.
     qsizetype shown = 1;

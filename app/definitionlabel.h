@@ -6,7 +6,9 @@ namespace Raveridizi {
 
 // The definition panel: text from the top left, wrapped at word boundaries,
 // cut off below the box. "&" marks the next character as underlined and "&&"
-// draws one "&", as in a Windows static text.
+// draws one "&", as in a Windows static text. The dictionary service's text is
+// set as it comes, marks and all; text with no marks (the offline
+// dictionaries', the program's own sentences) goes through literalText().
 class DefinitionLabel final : public QLabel
 {
     Q_OBJECT
@@ -15,13 +17,17 @@ class DefinitionLabel final : public QLabel
 public:
     explicit DefinitionLabel(QWidget *parent = nullptr);
 
+    // The label text that shows `plain` as it is: each "&" doubled.
+    static QString literalText(const QString &plain);
+
     // The text as it reads on screen: one line break for each CR LF, and the
     // ampersands that mark an underlined letter left out ("&&" reads "&").
     QString shownText() const;
 
-    // `text`, a definition text, when it fits the box; otherwise its whole
-    // paragraphs that fit, then one line saying how many senses are left out
-    // and the command that prints them all ("raveridizi-cli define run").
+    // `text`, a definition text as label text (literalText() of an offline
+    // one), when it fits the box; otherwise its whole paragraphs that fit,
+    // then one line saying how many senses are left out and the command that
+    // prints them all ("raveridizi-cli define run").
     QString sensesThatFit(const QString &text, const QString &word) const;
 
 protected:

@@ -67,7 +67,8 @@ TForm1::TForm1(QWidget *parent)
     } catch (const Error &error) {
         m_settingsError = error.message();
     }
-    Label1->setText(m_settings ? usageText(m_settings->webDictionaryHost) : errorBoxText(m_settingsError));
+    Label1->setText(m_settings ? usageText(m_settings->webDictionaryHost)
+                               : DefinitionLabel::literalText(errorBoxText(m_settingsError)));
     Label1->setAccessibleName(QStringLiteral("Definition"));
 
     Edit1 = new QLineEdit(QStringLiteral("Enter your word here"), this);
@@ -126,12 +127,12 @@ TForm1::~TForm1()
 }
 
 // The default site goes by its own name; any other by its host, as the
-// settings write it (the label would take an "&" for an underline).
+// settings write it.
 QString TForm1::usageText(const QString &webDictionaryHost)
 {
     QString webDictionaryName = QStringLiteral("TheFreeDictionary");
     if (webDictionaryHost.compare(defaultWebDictionaryHost, Qt::CaseInsensitive) != 0)
-        webDictionaryName = QString(webDictionaryHost).replace(u'&', QStringLiteral("&&"));
+        webDictionaryName = DefinitionLabel::literalText(webDictionaryHost);
     return QStringLiteral("A word shown in CAPS means it is present in the game's dictionary. "
                           "Double click any word to open its definition in ")
         + webDictionaryName
@@ -201,7 +202,8 @@ void TForm1::lookupdef(QObject *, QChar &Key)
 
 // The request blocks the window until the answer is in, as a check does.
 // The offline dictionaries and the sentences that stand in for a definition
-// have no markup: the memo is emptied and the button hidden.
+// have no markup: the memo is emptied and the button hidden. Nor do they mark
+// underlined letters, as the service's text may: their "&" shows as it is.
 QString TForm1::getdefinition(const QString &word)
 {
     const QList<DefinitionSource> sources = chooseDefinitionSources(settings());
@@ -214,7 +216,10 @@ QString TForm1::getdefinition(const QString &word)
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const DefinitionLookup lookup = lookUpDefinition(sources, word, settings(),
                                                      [](const QString &markup) { Form2->setAnswer(markup); });
-    return service || !lookup.found ? lookup.text : Label1->sensesThatFit(lookup.text, word);
+    if (service)
+        return lookup.text;
+    const QString text = DefinitionLabel::literalText(lookup.text);
+    return lookup.found ? Label1->sensesThatFit(text, word) : text;
 }
 
 const Settings &TForm1::settings() const

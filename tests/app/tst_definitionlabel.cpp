@@ -12,6 +12,7 @@ class TestDefinitionLabel : public QObject
 
 private Q_SLOTS:
     void labelDrawsAmpersandsAsMnemonics();
+    void literalTextShowsAsItIs();
 };
 
 // What the definition panel draws, against plain text drawn without any
@@ -39,6 +40,21 @@ void TestDefinitionLabel::labelDrawsAmpersandsAsMnemonics()
     QVERIFY(marked != plain(u"xy"_s));  // ...and the next letter is underlined
     QCOMPARE(drawn(u"one\r\ntwo"_s), plain(u"one\ntwo"_s)); // CR LF is one line break
     QCOMPARE(drawn(u"ab&"_s), plain(u"ab"_s)); // a last "&" is not drawn
+}
+
+// Offline text through literalText() reads back unchanged, and the closing
+// line of one that does not fit names the word as typed, "&" and all.
+void TestDefinitionLabel::literalTextShowsAsItIs()
+{
+    DefinitionLabel label;
+    label.resize(249, 337);
+    const QString plain = u"R&B\r\n\r\n1. (noun) Rhythm & blues.\r\n\r\n2. (noun) "_s
+        + u"A sense far longer than the panel. "_s.repeated(200) + u"\r\n\r\n"_s;
+    label.setText(DefinitionLabel::literalText(plain));
+    QCOMPARE(label.shownText(), QString(plain).replace(u"\r\n"_s, u"\n"_s));
+
+    label.setText(label.sensesThatFit(DefinitionLabel::literalText(plain), u"R&B"_s));
+    QCOMPARE(label.shownText(), u"R&B\n\n1. (noun) Rhythm & blues.\n\n1 more sense: raveridizi-cli define r&b"_s);
 }
 
 QTEST_MAIN(TestDefinitionLabel)

@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 
 // A fresh user's window where the WordNet database is missing too (the test
 // points the library at an empty folder): each check lists as always and the
-// panel says how to get definitions, with no error box.
+// panel says how to get definitions, with no error box. The settings file's
+// folder has an "&" in its name, which the sentence shows as it is.
 class TestNoDefinitionSource : public QObject
 {
     Q_OBJECT
@@ -29,7 +30,7 @@ private Q_SLOTS:
 
 void TestNoDefinitionSource::checkSaysHowToGetDefinitions()
 {
-    QTemporaryDir config;
+    QTemporaryDir config(QDir::tempPath() + u"/R&D-XXXXXX"_s);
     QTemporaryDir words;
     QTemporaryDir noDatabase;
     qputenv("WNSEARCHDIR", QFile::encodeName(noDatabase.path()));
@@ -52,7 +53,7 @@ void TestNoDefinitionSource::checkSaysHowToGetDefinitions()
         Form1->Edit1->setText(word);
         QTest::keyClick(Form1->Edit1, Qt::Key_Return);
         QCOMPARE(Form1->ListBox1->items(), QStringList{ word.toUpper() });
-        QCOMPARE(Form1->Label1->text(), sentence);
+        QCOMPARE(Form1->Label1->shownText(), sentence);
         QVERIFY(Form2->Memo1->toPlainText().isEmpty());
         QVERIFY(!Form1->Button1->isVisible());
     }

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void check_data();
     void check();
     void longEntry();
+    void meShowsThePronounFirst();
 
 private:
     void checkWord(const QString &word);
@@ -44,7 +45,7 @@ private:
 void TestOfflineDefinitions::initTestCase()
 {
     useTemporaryConfig(m_config);
-    QVERIFY(writeFile(m_words.filePath(u"enable1.txt"_s), "if\r\nrun\r\nzyzzyva\r\n"));
+    QVERIFY(writeFile(m_words.filePath(u"enable1.txt"_s), "if\r\nme\r\nrun\r\nzyzzyva\r\n"));
     m_oldDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_words.path()));
     Form1 = new TForm1;
@@ -131,6 +132,25 @@ void TestOfflineDefinitions::longEntry()
     const QString withOneMore = (paragraphs + QStringList{ whole[paragraphs.size()] }).join(u"\r\n\r\n"_s)
         + u"\r\n\r\n%1 more senses: raveridizi-cli define run"_s.arg(left - 1);
     QVERIFY(height(withOneMore) > box.height());
+}
+
+// ME is first of all the pronoun: GCIDE's sense of it comes before WordNet's
+// state of Maine and GCIDE's obsolete "one". The part of speech before it is
+// left open.
+void TestOfflineDefinitions::meShowsThePronounFirst()
+{
+    ErrorBoxCatcher catcher;
+    checkWord(u"me"_s);
+    QVERIFY(!catcher.box().shown);
+    const QStringList paragraphs = Form1->Label1->shownText().split(u"\n\n"_s);
+    QCOMPARE(paragraphs.first(), u"ME"_s);
+    const QString first = paragraphs.value(1);
+    QVERIFY2(first.startsWith(u"1. "_s)
+                 && first.endsWith(u"The person speaking, regarded as an object; myself; a pronoun of the first "
+                                   "person used as the objective and dative case of the pronoum I; as, he struck "
+                                   "me; he gave me the money, or he gave the money to me; he got me a hat, or he "
+                                   "got a hat for me."_s),
+             qPrintable(first));
 }
 
 QTEST_MAIN(TestOfflineDefinitions)

@@ -65,7 +65,7 @@ private:
     void writeWords(const QByteArray &content);
     void enter(const QString &text);
 
-    QTemporaryDir m_config;
+    QTemporaryDir m_config{ QDir::tempPath() + u"/R&D-XXXXXX"_s }; // an "&" the panel must show as it is
     DictionaryServer m_server; // answers every lookup with no entry
     QTemporaryDir m_dir;
     QString m_oldDir;
@@ -480,7 +480,7 @@ void TestTForm1::unreadableSettingsAreReported()
     init();
 
     const QString shown = message.arg(fileName) + u'.';
-    QCOMPARE(m_form->Label1->text(), shown);
+    QCOMPARE(m_form->Label1->shownText(), shown);
     {
         ErrorBoxCatcher catcher;
         enter(u"cat"_s);

@@ -1,0 +1,188 @@
+#include "accessibility.h"
+#include "definitionlabel.h"
+#include "errorboxcatcher.h"
+#include "testfiles.h"
+#include "testsettings.h"
+#include "tform1.h"
+#include "tform2.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray base64(quint64 value)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QByteArray text;
+    do {
+        text.prepend(digits[value % 64]);
+        value /= 64;
+    } while (value);
+    return text;
+}
+
+// A sense far longer than the panel holds, whatever the font.
+QByteArray longSense(int number)
+{
+    QByteArray sense = "   " + QByteArray::number(number) + ". A sense that goes on";
+    for (int line = 0; line < 100; ++line)
+        sense += "\n      and on, longer than any panel could show;";
+    return sense + " the end.\n      [1913 Webster]\n\n";
+}
+
+// GCIDE as dict-gcide installs it (uncompressed), with entries in its form:
+// an "&" in a usage note, a short sense before one long one, and before three.
+// The index is in dictd's order (letters only, case folded).
+bool writeGcide(const QString &folder)
+{
+    QByteArray text;
+    QByteArray index;
+    const auto add = [&](const QByteArray &headword, const QByteArray &entry) {
+        index += headword + '\t' + base64(quint64(text.size())) + '\t' + base64(quint64(entry.size())) + '\n';
+        text += entry;
+    };
+    add("Kittle", "Kittle \\Kit\"tle\\, v. t. [Cf. AS. citelian.]\n"
+                  "   To tickle. [Prov. Eng. & Scot.]\n"
+                  "   --Halliwell. --Jamieson.\n"
+                  "   [1913 Webster]\n");
+    add("Ran", "Ran \\Ran\\, v. i.\n"
+               "   1. Moved swiftly.\n"
+               "      [1913 Webster]\n\n"
+               + longSense(2));
+    add("Run", "Run \\Run\\, v. i.\n"
+               "   1. To move swiftly.\n"
+               "      [1913 Webster]\n\n"
+               + longSense(2) + longSense(3) + longSense(4));
+    return writeFile(QDir(folder).filePath(u"gcide.index"_s), index)
+        && writeFile(QDir(folder).filePath(u"gcide.dict"_s), text);
+}
+
+} // namespace
+
+// The panel with offline text, from a small GCIDE: an "&" in it shows as
+// itself (the service's text alone marks underlined letters), and an entry
+// longer than the panel ends with a line that names the word to look up.
+class TestOfflinePanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void ampersandShows_data();
+    void ampersandShows();
+    void moreSensesLine_data();
+    void moreSensesLine();
+
+private:
+    void checkWord(const QString &word);
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_words;
+    QTemporaryDir m_gcide;
+    QString m_oldDir;
+};
+
+void TestOfflinePanel::initTestCase()
+{
+    Raveridizi::installAccessibleInterfaces();
+    useTemporaryConfig(m_config);
+    QVERIFY(writeGcide(m_gcide.path()));
+    QVERIFY(writeSettings("[General]\nDefinitionSource=gcide\nDictionaryFolder=" + QFile::encodeName(m_gcide.path())
+                          + '\n'));
+    QVERIFY(writeFile(m_words.filePath(u"enable1.txt"_s), "kittle\r\nr&d\r\nran\r\nrun\r\n"));
+    m_oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_words.path()));
+    Form1 = new TForm1;
+    Form2 = new TForm2(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestOfflinePanel::cleanupTestCase()
+{
+    delete Form2;
+    delete Form1;
+    Form2 = nullptr;
+    Form1 = nullptr;
+    QDir::setCurrent(m_oldDir);
+}
+
+void TestOfflinePanel::checkWord(const QString &word)
+{
+    Form1->Edit1->setText(word);
+    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+}
+
+void TestOfflinePanel::ampersandShows_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("GCIDE's usage note") << u"kittle"_s
+                                        << u"KITTLE\n\n1. (verb) To tickle. [Prov. Eng. & Scot.]\n\n"_s;
+    QTest::newRow("word no dictionary has") << u"r&d"_s << u"No definition of R&D in GCIDE."_s;
+}
+
+// As read (shownText(), a screen reader) and as drawn: the panel against the
+// same text drawn with no "&" handling at all.
+void TestOfflinePanel::ampersandShows()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, shown);
+
+    ErrorBoxCatcher catcher;
+    checkWord(word);
+    QVERIFY(!catcher.box().shown);
+    Raveridizi::DefinitionLabel *label = Form1->Label1;
+    QCOMPARE(label->shownText(), shown);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Value), shown);
+
+    const QImage drawn = label->grab().toImage();
+    label->clear();
+    QImage plain = label->grab().toImage(); // the panel's own background
+    {
+        QPainter painter(&plain);
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(QPalette::WindowText));
+        painter.drawText(label->contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+    }
+    QCOMPARE(drawn, plain);
+}
+
+void TestOfflinePanel::moreSensesLine_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("firstSense");
+    QTest::addColumn<QString>("lastLine");
+
+    QTest::newRow("one sense left out") << u"RAN"_s << u"1. (verb) Moved swiftly."_s
+                                        << u"1 more sense: raveridizi-cli define ran"_s;
+    QTest::newRow("several senses left out") << u"Run"_s << u"1. (verb) To move swiftly."_s
+                                             << u"3 more senses: raveridizi-cli define run"_s;
+}
+
+// The short first sense fits, the long ones after it cannot.
+void TestOfflinePanel::moreSensesLine()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, firstSense);
+    QFETCH(QString, lastLine);
+
+    ErrorBoxCatcher catcher;
+    checkWord(word);
+    QVERIFY(!catcher.box().shown);
+    QCOMPARE(Form1->Label1->shownText(), word.toUpper() + u"\n\n"_s + firstSense + u"\n\n"_s + lastLine);
+}
+
+QTEST_MAIN(TestOfflinePanel)
+#include "tst_offlinepanel.moc"
