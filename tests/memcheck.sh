@@ -15,7 +15,7 @@ tests=("$@")
     words/tst_wordindex definitions/tst_definitionextraction
     definitions/tst_definitionrequest definitions/tst_fetchfaults
     definitions/tst_definitionsource definitions/tst_wordnetdictionary definitions/tst_dictddatabase
-    definitions/tst_gcidelayout definitions/tst_dictserver)
+    definitions/tst_gcidelayout definitions/tst_dictserver definitions/tst_offlinechain definitions/tst_wordforms)
 
 mkdir -p "$build/memcheck"
 memcheck() {
