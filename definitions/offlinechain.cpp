@@ -138,6 +138,10 @@ public:
             if (const QList<DefinitionPart> parts = formParts(*dictionary); !parts.isEmpty())
                 return layOutDefinition(parts);
         }
+        for (const OfflineDictionary *dictionary : m_dictionaries) {
+            if (const QList<DefinitionPart> parts = looseFormParts(*dictionary); !parts.isEmpty())
+                return layOutDefinition(parts);
+        }
         for (const QList<DictionaryEntry> &own : m_own) {
             if (hasStanding(own, Standing::Dated))
                 return layOutDefinition({ { QString(), ordinarySenses(own) } });
@@ -215,6 +219,26 @@ private:
         return parts;
     }
 
+    // -s, -ed and -ing on a word the dictionaries have only in another part
+    // of speech (TRUCED: no dictionary has the verb TRUCE): the relation
+    // cannot be told. Never -er or -est, which make agent nouns as often
+    // (BAKER is no form of BAKE).
+    QList<DefinitionPart> looseFormParts(const OfflineDictionary &dictionary) const
+    {
+        static const QStringList loose{ u"noun"_s, u"verb"_s };
+        QList<DefinitionPart> parts;
+        QStringList done;
+        for (const Inflection &reading : inflections(m_word)) {
+            if (!loose.contains(reading.partOfSpeech) || done.contains(reading.base))
+                continue;
+            if (QList<DictionaryEntry> senses = ordinarySenses(dictionary.entries(reading.base)); !senses.isEmpty()) {
+                parts.append({ wordFormLine(m_word, { reading.base, u"a form"_s }), senses });
+                done.append(reading.base);
+            }
+        }
+        return parts;
+    }
+
     // A base found as itself, as an ordinary word in a part of speech the
     // affix attaches to, and only those senses.
     QList<DictionaryEntry> baseSenses(const QString &base, const QStringList &partsOfSpeech) const
@@ -238,8 +262,8 @@ private:
             for (const Derivation &derivation : derivations(reading.base)) {
                 // A suffix makes one part of speech; a prefix keeps the base's.
                 QStringList partsOfSpeech = derivation.basePartsOfSpeech;
-                if (!derivation.madePartOfSpeech.isEmpty()) {
-                    if (derivation.madePartOfSpeech != reading.partOfSpeech)
+                if (!derivation.madePartsOfSpeech.isEmpty()) {
+                    if (!derivation.madePartsOfSpeech.contains(reading.partOfSpeech))
                         continue;
                 } else if (partsOfSpeech.contains(reading.partOfSpeech)) {
                     partsOfSpeech = { reading.partOfSpeech };

@@ -16,6 +16,8 @@
 //     ordinary word: its exception lists and statements first, then the
 //     plain rules (wordforms.h), whose reading must match a part of speech
 //     the base has ("GEESE: plural of GOOSE");
+//     Failing that, -s, -ed or -ing on a word the dictionaries have only in
+//     another part of speech, as "a form of" it (TRUCED: a form of TRUCE);
 //  3. the word's own senses that are obsolete or archaic only;
 //  4. the word's capitalised, abbreviation, symbol or affix senses, when
 //     that is all any dictionary has;

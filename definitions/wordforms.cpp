@@ -119,7 +119,7 @@ QList<Derivation> derivations(const QString &word)
     {
         QStringView text;
         QStringList attachesTo;
-        QString makes; // suffixes only: a prefix keeps the base's
+        QStringList makes; // suffixes only: a prefix keeps the base's
         bool dropsE = false;
         bool doublesConsonant = false;
     };
@@ -143,19 +143,19 @@ QList<Derivation> derivations(const QString &word)
         Affix{ u"counter", { noun, verb }, {} },
     };
     static const std::array suffixes{
-        Affix{ u"ness", { adjective }, noun },
-        Affix{ u"ly", { adjective }, adverb },
-        Affix{ u"less", { noun }, adjective },
-        Affix{ u"able", { verb }, adjective, true, true },
-        Affix{ u"ist", { noun, adjective }, noun, true },
-        Affix{ u"ism", { noun, adjective }, noun, true },
-        Affix{ u"ity", { adjective }, noun, true },
-        Affix{ u"ment", { verb }, noun },
-        Affix{ u"ful", { noun }, adjective },
-        Affix{ u"like", { noun }, adjective },
-        Affix{ u"ship", { noun }, noun },
-        Affix{ u"hood", { noun }, noun },
-        Affix{ u"er", { verb }, noun, true, true },
+        Affix{ u"ness", { adjective }, { noun } },
+        Affix{ u"ly", { adjective }, { adverb } },
+        Affix{ u"less", { noun }, { adjective } },
+        Affix{ u"able", { verb }, { adjective }, true, true },
+        Affix{ u"ist", { noun, adjective }, { noun }, true },
+        Affix{ u"ism", { noun, adjective }, { noun }, true },
+        Affix{ u"ity", { adjective }, { noun }, true },
+        Affix{ u"ment", { verb }, { noun } },
+        Affix{ u"ful", { noun }, { adjective, noun } },
+        Affix{ u"like", { noun }, { adjective } },
+        Affix{ u"ship", { noun }, { noun } },
+        Affix{ u"hood", { noun }, { noun } },
+        Affix{ u"er", { verb }, { noun }, true, true },
     };
     static constexpr qsizetype minimumBase = 3;
     QList<Derivation> found;
@@ -165,7 +165,7 @@ QList<Derivation> derivations(const QString &word)
             const QString base = word.sliced(prefix.text.size());
             found.append({ base,
                            shown + u" = "_s + upperCased(prefix.text.toString()) + u"- + "_s + upperCased(base),
-                           prefix.attachesTo, QString() });
+                           prefix.attachesTo, {} });
         }
     }
     for (const Affix &suffix : suffixes) {

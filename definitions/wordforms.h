@@ -38,9 +38,9 @@ struct Derivation
     QString base;     // lower case
     QString analysis; // "RECHEW = RE- + CHEW", "KINDNESS = KIND + -NESS"
     // The parts of speech the affix attaches to ("verb" for re- and -able),
-    // and the part of speech of what it makes (empty for a prefix: the base's).
+    // and those of what it makes (none for a prefix: the base's).
     QStringList basePartsOfSpeech;
-    QString madePartOfSpeech;
+    QStringList madePartsOfSpeech;
     friend bool operator==(const Derivation &, const Derivation &) = default;
 };
 
@@ -54,8 +54,8 @@ struct Derivation
 //   inter- (adjectives, verbs, nouns), counter- (nouns, verbs);
 //   -ness (adjective to noun), -ly (adjective to adverb), -less (noun to
 //   adjective), -able (verb to adjective), -ist and -ism (noun or adjective
-//   to noun), -ity (adjective to noun), -ment (verb to noun), -ful and -like
-//   (noun to adjective), -ship and -hood (noun to noun), -er (verb to noun).
+//   to noun), -ity (adjective to noun), -ment (verb to noun), -ful (noun to
+//   adjective or noun: a cheekful), -like (noun to adjective), -ship and -hood (noun to noun), -er (verb to noun).
 // A base ending in i is tried with y first ("happiness" gives "happy"); a
 // base may have lost a final e before -er, -able, -ist, -ism and -ity
 // ("baker" gives "bak" and "bake"), and doubled its last consonant before -er

@@ -72,6 +72,8 @@ TableDictionary first()
         .add(u"writ"_s, u"noun"_s, u"a legal document"_s)
         .add(u"mom"_s, u"noun"_s, u"a mother"_s)
         .form(u"moms"_s, u"mom"_s, u"plural"_s)
+        .add(u"truce"_s, u"noun"_s, u"a suspension of arms"_s)
+        .add(u"cheek"_s, u"noun"_s, u"the side of the face"_s)
         .add(u"bats"_s, u"adjective"_s, u"informal: crazy"_s)
         .add(u"bat"_s, u"noun"_s, u"a club"_s)
         .form(u"bats"_s, u"bat"_s, u"plural"_s);
@@ -149,6 +151,8 @@ void TestOfflineChain::definition_data()
         { u"BAKER = BAKE + -ER"_s, u"BAKE"_s, u"1. (verb) cook in an oven"_s });
     row("the plural of a word the second dictionary has", u"redds"_s,
         { u"REDDS: plural of REDD"_s, u"REDD"_s, u"1. (noun) a spawning nest"_s });
+    row("an -ed on a word known only as a noun: a form", u"truced"_s,
+        { u"TRUCED: a form of TRUCE"_s, u"TRUCE"_s, u"1. (noun) a suspension of arms"_s });
     // Derived words.
     row("a split onto a verb", u"rechew"_s, { u"RECHEW = RE- + CHEW"_s, u"CHEW"_s, u"1. (verb) bite and grind"_s });
     row("only the senses the suffix attaches to", u"wadeable"_s,
@@ -158,6 +162,9 @@ void TestOfflineChain::definition_data()
     row("the inflection of a derived word", u"balladists"_s,
         { u"BALLADISTS: plural of BALLADIST"_s, u"BALLADIST = BALLAD + -IST"_s, u"BALLAD"_s,
           u"1. (noun) a narrative song"_s });
+    row("a noun made with -ful has a plural", u"cheekfuls"_s,
+        { u"CHEEKFULS: plural of CHEEKFUL"_s, u"CHEEKFUL = CHEEK + -FUL"_s, u"CHEEK"_s,
+          u"1. (noun) the side of the face"_s });
     row("no split onto a name", u"piaffer"_s, {});
     row("no doubled consonant before -ist", u"tennist"_s, {});
     row("no split onto a word found only through folding", u"reiving"_s, {});

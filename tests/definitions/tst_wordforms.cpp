@@ -60,32 +60,32 @@ void TestWordForms::derived_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("analyses");
     QTest::addColumn<QStringList>("attachesTo"); // of the first
-    QTest::addColumn<QString>("makes");          // of the first
+    QTest::addColumn<QStringList>("makes");      // of the first
 
     QTest::newRow("prefix") << u"rechew"_s << QStringList{ u"RECHEW = RE- + CHEW"_s } << QStringList{ u"verb"_s }
-                            << QString();
+                            << QStringList();
     QTest::newRow("suffix") << u"kindness"_s << QStringList{ u"KINDNESS = KIND + -NESS"_s }
-                            << QStringList{ u"adjective"_s } << u"noun"_s;
+                            << QStringList{ u"adjective"_s } << QStringList{ u"noun"_s };
     QTest::newRow("suffix after y") << u"happily"_s
                                     << QStringList{ u"HAPPILY = HAPPY + -LY"_s, u"HAPPILY = HAPPI + -LY"_s }
-                                    << QStringList{ u"adjective"_s } << u"adverb"_s;
+                                    << QStringList{ u"adjective"_s } << QStringList{ u"adverb"_s };
     QTest::newRow("prefix and suffix") << u"unkindly"_s
                                        << QStringList{ u"UNKINDLY = UN- + KINDLY"_s, u"UNKINDLY = UNKIND + -LY"_s }
-                                       << QStringList{ u"adjective"_s, u"verb"_s, u"adverb"_s } << QString();
+                                       << QStringList{ u"adjective"_s, u"verb"_s, u"adverb"_s } << QStringList();
     QTest::newRow("-er after a dropped e") << u"baker"_s
                                            << QStringList{ u"BAKER = BAK + -ER"_s, u"BAKER = BAKE + -ER"_s }
-                                           << QStringList{ u"verb"_s } << u"noun"_s;
+                                           << QStringList{ u"verb"_s } << QStringList{ u"noun"_s };
     QTest::newRow("-er after a doubled consonant")
         << u"bidder"_s << QStringList{ u"BIDDER = BIDD + -ER"_s, u"BIDDER = BID + -ER"_s } << QStringList{ u"verb"_s }
-        << u"noun"_s;
+        << QStringList{ u"noun"_s };
     // Only inflections and -er and -able double a consonant: "tennist" is no TEN.
     QTest::newRow("-ist never after a doubled consonant")
         << u"tennist"_s << QStringList{ u"TENNIST = TENN + -IST"_s, u"TENNIST = TENNE + -IST"_s }
-        << QStringList{ u"noun"_s, u"adjective"_s } << u"noun"_s;
+        << QStringList{ u"noun"_s, u"adjective"_s } << QStringList{ u"noun"_s };
     QTest::newRow("-ness never after a dropped e")
-        << u"ripeness"_s << QStringList{ u"RIPENESS = RIPE + -NESS"_s } << QStringList{ u"adjective"_s } << u"noun"_s;
-    QTest::newRow("base too short") << u"rely"_s << QStringList{} << QStringList{} << QString();
-    QTest::newRow("no affix") << u"chew"_s << QStringList{} << QStringList{} << QString();
+        << u"ripeness"_s << QStringList{ u"RIPENESS = RIPE + -NESS"_s } << QStringList{ u"adjective"_s } << QStringList{ u"noun"_s };
+    QTest::newRow("base too short") << u"rely"_s << QStringList{} << QStringList{} << QStringList();
+    QTest::newRow("no affix") << u"chew"_s << QStringList{} << QStringList{} << QStringList();
 }
 
 void TestWordForms::derived()
@@ -93,7 +93,7 @@ void TestWordForms::derived()
     QFETCH(QString, word);
     QFETCH(QStringList, analyses);
     QFETCH(QStringList, attachesTo);
-    QFETCH(QString, makes);
+    QFETCH(QStringList, makes);
     const QList<Derivation> found = derivations(word);
     QStringList foundAnalyses;
     for (const Derivation &derivation : found) {
@@ -103,7 +103,7 @@ void TestWordForms::derived()
     QCOMPARE(foundAnalyses, analyses);
     if (!found.isEmpty()) {
         QCOMPARE(found.first().basePartsOfSpeech, attachesTo);
-        QCOMPARE(found.first().madePartOfSpeech, makes);
+        QCOMPARE(found.first().madePartsOfSpeech, makes);
     }
 }
 
