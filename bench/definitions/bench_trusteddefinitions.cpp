@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -55,15 +56,24 @@ Settings newUserSettings()
     return settings;
 }
 
-// The rows of a grades table: tab-separated fields, without the header (its
-// first line that is not a comment) and the '#' comment lines.
-QList<QStringList> gradedRows(const QString &name)
+[[noreturn]] void failOn(const QString &message)
 {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::exit(1);
+}
+
+// The rows of a grades table: tab-separated fields, without the header (its
+// first line that is not a comment) and the '#' comment lines. A table that
+// cannot be read, is empty, has a row short of `columns` fields or a word
+// that the bundled list lacks ends the run: a figure from half a table would
+// mislead.
+QList<QStringList> gradedRows(const QString &name, qsizetype columns)
+{
+    static const QStringList bundledList = bundledWordsInCapitals();
+    static const QSet<QString> bundled(bundledList.begin(), bundledList.end());
     QFile file(QStringLiteral(RAVERIDIZI_GRADES) + u'/' + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-        std::exit(1);
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        failOn(u"cannot read "_s + file.fileName());
     QList<QStringList> rows;
     bool header = true;
     while (!file.atEnd()) {
@@ -72,14 +82,18 @@ QList<QStringList> gradedRows(const QString &name)
             continue;
         if (std::exchange(header, false))
             continue;
-        rows.append(line.split(u'\t'));
+        QStringList row = line.split(u'\t');
+        for (QString &value : row)
+            value = value.trimmed();
+        if (row.size() < columns || row.mid(0, columns).contains(QString()))
+            failOn(name + u": a row without its "_s + QString::number(columns) + u" fields: "_s + line);
+        if (!bundled.contains(row[0].toUpper()))
+            failOn(name + u": "_s + row[0] + u" is not in the bundled word list"_s);
+        rows.append(row);
     }
+    if (rows.isEmpty())
+        failOn(name + u": no rows"_s);
     return rows;
-}
-
-QString field(const QStringList &row, qsizetype index)
-{
-    return index < row.size() ? row[index].trimmed() : QString();
 }
 
 QString percentOf(qsizetype part, qsizetype whole)
@@ -131,13 +145,15 @@ void gradeShortWords(const Lookup &lookup)
 {
     qsizetype graded = 0;
     QStringList failures;
-    for (const QStringList &row : gradedRows(u"shortwords.tsv"_s)) {
-        const QString word = field(row, 0).toUpper();
-        const QString pattern = field(row, 1);
+    for (const QStringList &row : gradedRows(u"shortwords.tsv"_s, 2)) {
+        const QString word = row[0].toUpper();
+        const QString pattern = row[1];
         if (pattern == u"-"_s)
             continue;
         ++graded;
         const QRegularExpression gameSense(pattern, QRegularExpression::CaseInsensitiveOption);
+        if (!gameSense.isValid())
+            failOn(u"shortwords.tsv: "_s + word + u": "_s + gameSense.errorString());
         const QString first = firstSense(lookup.text(word));
         if (!gameSense.match(first).hasMatch())
             failures.append(word);
@@ -155,10 +171,12 @@ void gradeSplits(const Lookup &lookup)
     qsizetype trueKept = 0;
     QStringList falseShown;
     QStringList ungradedShown;
-    for (const QStringList &row : gradedRows(u"splits.tsv"_s)) {
-        const QString word = field(row, 0).toUpper();
-        const QString split = field(row, 1);
-        const bool right = field(row, 2) == u"true"_s;
+    for (const QStringList &row : gradedRows(u"splits.tsv"_s, 3)) {
+        const QString word = row[0].toUpper();
+        const QString split = row[1];
+        if (row[2] != u"true"_s && row[2] != u"false"_s)
+            failOn(u"splits.tsv: "_s + word + u" is graded neither true nor false"_s);
+        const bool right = row[2] == u"true"_s;
         const QStringList shown = lines(lookup.text(word));
         const bool shownSplit = shown.contains(split);
         if (right) {
@@ -181,7 +199,8 @@ void gradeSplits(const Lookup &lookup)
         printWords("splits shown that the table does not grade", ungradedShown);
 }
 
-// Inflections: the line naming the graded base, and its relation.
+// Inflections: the line "WORD: relation of BASE", and its relation. A line of
+// the word naming another base is a wrong one.
 void gradeInflections(const Lookup &lookup)
 {
     qsizetype rows = 0;
@@ -189,32 +208,38 @@ void gradeInflections(const Lookup &lookup)
     qsizetype vague = 0;
     QStringList wrong;
     QStringList missing;
-    for (const QStringList &row : gradedRows(u"inflections.tsv"_s)) {
+    for (const QStringList &row : gradedRows(u"inflections.tsv"_s, 3)) {
         ++rows;
-        const QString word = field(row, 0).toUpper();
-        const QString base = field(row, 1).toUpper();
-        const QStringList relations = field(row, 2).split(u'|');
-        const QString relation = relations.join(u" or "_s);
+        const QString word = row[0].toUpper();
+        const QString base = row[1].toUpper();
+        const QStringList relations = row[2].split(u'|');
+        const QString graded = relations.join(u" or "_s) + u" of "_s + base;
         const QString suffix = u" of "_s + base;
         QString shownRelation;
+        QString otherLine;
         for (const QString &line : lines(lookup.text(word))) {
-            if (line.startsWith(word + u": "_s) && line.endsWith(suffix)) {
+            if (!line.startsWith(word + u": "_s) || !line.contains(u" of "_s))
+                continue;
+            if (line.endsWith(suffix)) {
                 shownRelation = line.mid(word.size() + 2, line.size() - word.size() - 2 - suffix.size());
                 break;
             }
+            otherLine = line;
         }
-        if (shownRelation.isEmpty())
-            missing.append(word + u" ("_s + relation + u" of "_s + base + u')');
+        if (shownRelation.isEmpty() && otherLine.isEmpty())
+            missing.append(word + u" ("_s + graded + u')');
+        else if (shownRelation.isEmpty())
+            wrong.append(otherLine + u", not "_s + graded);
         else if (relations.contains(shownRelation))
             ++right;
         else if (shownRelation == u"a form"_s)
             ++vague;
         else
-            wrong.append(word + u": "_s + shownRelation + u", not "_s + relation + u" of "_s + base);
+            wrong.append(word + u": "_s + shownRelation + suffix + u", not "_s + graded);
     }
     std::printf("C. inflections: %d of %d right, %d only \"a form of\", %d wrong, %d without the line\n", int(right),
                 int(rows), int(vague), int(wrong.size()), int(missing.size()));
-    printWords("wrong relation", wrong);
+    printWords("wrong", wrong);
     printWords("no line naming the base", missing);
 }
 
@@ -231,7 +256,7 @@ const QList<ResidueRule> &residueRules()
         { "stress mark", QRegularExpression(u"[A-Za-z][\"*`][A-Za-z]"_s) },
         { "lone ?", QRegularExpression(u"(?:^|[\\s(\\[])\\?(?:$|[\\s)\\].,;:])"_s) },
         { "pl. sense", QRegularExpression(u"^\\d+\\. (?:\\([^)]*\\) )?pl\\."_s) },
-        { "language tag", QRegularExpression(u"^\\d+\\. (?:\\([^)]*\\) )?"_s + languages + u"\\.? [A-Za-z]"_s) },
+        { "language tag", QRegularExpression(u"^\\d+\\. (?:\\([^)]*\\) )?"_s + languages + u"\\.? [A-Z(]"_s) },
         { "label", QRegularExpression(u"\\[(?:[^\\]]*[ &])?R\\.(?:[ &][^\\]]*)?\\]"_s) },
         { "stray capital", QRegularExpression(u"(?:^|[\\s(;])R(?:$|[\\s),;:])"_s) },
         { "etymology", QRegularExpression(u"\\["_s + languages + u"\\.|\\bfr\\. "_s + languages + u"\\."_s) },
@@ -243,14 +268,57 @@ const QList<ResidueRule> &residueRules()
     return rules;
 }
 
+// The rules on lines of the shapes they are for, and on clean lines that look
+// close: a rule that stopped firing would make the residue figure look good.
+void checkResidueRules()
+{
+    struct Case
+    {
+        const char *rule; // nullptr: no rule may fire
+        QString line;
+    };
+    const QList<Case> cases{
+        { "stress mark", u"1. (adjective) Mannerly; decorous. -- Mense\"ful"_s },
+        { "stress mark", u"2. (noun) Un*man\"ner*li*ness"_s },
+        { "lone ?", u"1. (noun) A plant. [Gr. ?]"_s },
+        { "pl. sense", u"1. (noun) pl. Electuaries. A medicine."_s },
+        { "language tag", u"1. (noun) L A pulpit."_s },
+        { "language tag", u"1. (noun) Gr. The dorsal plate."_s },
+        { "label", u"2. (verb) To bind; to limit. [R.]"_s },
+        { "label", u"1. (noun) A small javelin. [R. & Obs.]"_s },
+        { "stray capital", u"1. (noun) Hemorrhoids; piles. R"_s },
+        { "etymology", u"1. (noun) A thing. [AS. thing] Used of..."_s },
+        { "etymology", u"1. (verb) To enter; fr. L. entrare"_s },
+        { "unclosed bracket", u"1. (noun) A dream [F."_s },
+        { "unopened bracket", u"1. ]a. Blindness."_s },
+        { "run-on", u"1. (adjective) Fit to be read. -- Read\"a*bly, adv."_s },
+        { "run-on", u"1. (adjective) Stiff. -- Stiltedness, n."_s },
+        { "backslash", u"1. (noun) \\Ab\\ A month."_s },
+        { nullptr, u"1. (noun) (R. C. Ch.) The sprinkling of holy water. [Obs.]"_s },
+        { nullptr, u"1. (noun) It is said of a horse; -- used with of. [Scot. & Prov. Eng.]"_s },
+        { nullptr, u"2. (verb) To ask; what? See Ask (Zool.)"_s },
+    };
+    for (const Case &c : cases) {
+        QStringList fired;
+        for (const ResidueRule &rule : residueRules()) {
+            if (rule.pattern.match(c.line).hasMatch())
+                fired.append(QString::fromLatin1(rule.name));
+        }
+        const bool right = c.rule ? fired.contains(QString::fromLatin1(c.rule)) : fired.isEmpty();
+        if (!right)
+            failOn(u"residue rules on \""_s + c.line + u"\": "_s + (fired.isEmpty() ? u"none"_s : fired.join(u", "_s))
+                   + u" fired"_s);
+    }
+}
+
 // GCIDE's residue: the rules that each shown line breaks.
 void findResidue(const Lookup &lookup)
 {
     qsizetype words = 0;
     QStringList flagged;
-    for (const QStringList &row : gradedRows(u"gcideonly.tsv"_s)) {
+    for (const QStringList &row : gradedRows(u"gcideonly.tsv"_s, 1)) {
         ++words;
-        const QString word = field(row, 0).toUpper();
+        const QString word = row[0].toUpper();
         QStringList broken;
         for (const QString &line : lines(lookup.text(word))) {
             for (const ResidueRule &rule : residueRules()) {
@@ -311,11 +379,16 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const Lookup lookup;
+    QStringList names;
+    for (const DefinitionSource source : chooseDefinitionSources(lookup.settings()))
+        names.append(definitionSourceName(source));
+    std::printf("sources: %s\n", qPrintable(names.join(u", "_s)));
     if (argc > 1 && QByteArray(argv[1]) == "--candidates")
         return printCandidates(lookup);
     gradeShortWords(lookup);
     gradeSplits(lookup);
     gradeInflections(lookup);
+    checkResidueRules();
     findResidue(lookup);
     return 0;
 }
