@@ -356,7 +356,7 @@ int printCandidates(const Lookup &lookup)
     for (const QString &word : shuffled(all, splitSeed)) {
         const QString first = lines(lookup.text(word)).value(0);
         if (first.contains(u" = "_s))
-            splits.append(first);
+            splits.append(word.toLower() + u'\t' + first);
         if (splits.size() == splitSampleSize)
             break;
     }
