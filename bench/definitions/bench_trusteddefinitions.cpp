@@ -27,6 +27,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -316,23 +317,38 @@ void findResidue(const Lookup &lookup)
 {
     qsizetype words = 0;
     QStringList flagged;
+    QStringList undefined;
+    QMap<QString, int> wordsByRule;
     for (const QStringList &row : gradedRows(u"gcideonly.tsv"_s, 1)) {
         ++words;
         const QString word = row[0].toUpper();
+        const QString text = lookup.text(word);
+        if (text.isEmpty())
+            undefined.append(word);
         QStringList broken;
-        for (const QString &line : lines(lookup.text(word))) {
+        QSet<QString> rulesBroken;
+        for (const QString &line : lines(text)) {
             for (const ResidueRule &rule : residueRules()) {
                 const QRegularExpressionMatch match = rule.pattern.match(line);
-                if (match.hasMatch())
+                if (match.hasMatch()) {
                     broken.append(QString::fromLatin1(rule.name) + u" \""_s + match.captured().trimmed() + u'"');
+                    rulesBroken.insert(QString::fromLatin1(rule.name));
+                }
             }
         }
+        for (const QString &rule : rulesBroken)
+            ++wordsByRule[rule];
         broken.removeDuplicates();
         if (!broken.isEmpty())
             flagged.append(word + u": "_s + broken.join(u"; "_s));
     }
     std::printf("D. GCIDE's residue: %d of %d words only GCIDE defines show some: %s (goal at most 1%%)\n",
                 int(flagged.size()), int(words), qPrintable(percentOf(flagged.size(), words)));
+    QStringList byRule;
+    for (auto rule = wordsByRule.cbegin(); rule != wordsByRule.cend(); ++rule)
+        byRule.append(rule.key() + u' ' + QString::number(rule.value()));
+    printWords("rules broken, with their words", byRule);
+    printWords("without a definition now", undefined);
     for (const QString &line : flagged.mid(0, listedResidue))
         std::printf("  %s\n", qPrintable(line));
 }
