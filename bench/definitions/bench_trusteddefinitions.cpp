@@ -20,7 +20,6 @@
 
 #include "bundledwords.h"
 #include "definitionsource.h"
-#include "gcidedictionary.h"
 #include "settings.h"
 #include "wordnetdictionary.h"
 
@@ -380,7 +379,7 @@ int printCandidates(const Lookup &lookup)
     QStringList gcideOnly;
     for (const QString &word : shuffled(all, residueSeed)) {
         if (WordNetDictionary::definition(word).isEmpty()
-            && !GcideDictionary::definition(word, lookup.settings().dictionaryFolder).isEmpty())
+            && lookUpDefinition({ DefinitionSource::Gcide }, word, lookup.settings(), [](const QString &) {}).found)
             gcideOnly.append(word.toLower());
         if (gcideOnly.size() == residueSampleSize)
             break;
