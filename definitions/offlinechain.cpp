@@ -131,7 +131,7 @@ public:
     {
         if (const qsizetype chosen = withOwnSenses(); chosen >= 0) {
             QList<DefinitionPart> parts{ { QString(), ordinarySenses(m_own[chosen]) } };
-            parts += irregularFormParts(*m_dictionaries[chosen]);
+            parts += statedFormParts(*m_dictionaries[chosen]);
             return layOutDefinition(parts);
         }
         for (const OfflineDictionary *dictionary : m_dictionaries) {
@@ -172,15 +172,13 @@ private:
         return -1;
     }
 
-    // After the word's own senses, only the forms no plain rule makes: SAW
-    // of SEE, not HIS of HI.
-    QList<DefinitionPart> irregularFormParts(const OfflineDictionary &dictionary) const
+    // After the word's own senses, the forms the dictionaries state (SAW:
+    // a form of SEE, RUNNING: present participle of RUN); never those only a
+    // plain rule makes, which a word with senses of its own rarely is.
+    QList<DefinitionPart> statedFormParts(const OfflineDictionary &dictionary) const
     {
-        const QStringList regular = inflectionBaseForms(m_word);
         QList<DefinitionPart> parts;
         for (const WordFormOf &form : m_stated) {
-            if (regular.contains(form.base))
-                continue;
             const QList<DictionaryEntry> senses = baseSensesFor(dictionary.entries(form.base), form.relation);
             if (!senses.isEmpty())
                 parts.append({ wordFormLine(m_word, form), senses });
@@ -251,15 +249,25 @@ private:
         return {};
     }
 
+    bool isKnown(const QString &word) const
+    {
+        return std::any_of(m_dictionaries.cbegin(), m_dictionaries.cend(),
+                           [&](const OfflineDictionary *dictionary) { return !dictionary->entries(word).isEmpty(); });
+    }
+
     QString derivedText() const
     {
         for (const Derivation &derivation : derivations(m_word)) {
+            if (!derivation.rival.isEmpty() && isKnown(derivation.rival))
+                return {};
             if (QList<DictionaryEntry> senses = baseSenses(derivation.base, derivation.basePartsOfSpeech);
                 !senses.isEmpty())
                 return layOutDefinition({ { derivation.analysis, senses } });
         }
         for (const Inflection &reading : inflections(m_word)) {
             for (const Derivation &derivation : derivations(reading.base)) {
+                if (!derivation.rival.isEmpty() && isKnown(derivation.rival))
+                    return {};
                 // A suffix makes one part of speech; a prefix keeps the base's.
                 QStringList partsOfSpeech = derivation.basePartsOfSpeech;
                 if (!derivation.madePartsOfSpeech.isEmpty()) {

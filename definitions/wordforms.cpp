@@ -165,7 +165,7 @@ QList<Derivation> derivations(const QString &word)
             const QString base = word.sliced(prefix.text.size());
             found.append({ base,
                            shown + u" = "_s + upperCased(prefix.text.toString()) + u"- + "_s + upperCased(base),
-                           prefix.attachesTo, {} });
+                           prefix.attachesTo, {}, {} });
         }
     }
     for (const Affix &suffix : suffixes) {
@@ -181,9 +181,10 @@ QList<Derivation> derivations(const QString &word)
         else if (suffix.dropsE && !stem.endsWith(u'e'))
             bases.append(stem + u'e');
         for (const QString &base : bases) {
+            const QString rival = suffix.text == u"ly" ? word.chopped(1) + u'e' : QString();
             found.append({ base,
                            shown + u" = "_s + upperCased(base) + u" + -"_s + upperCased(suffix.text.toString()),
-                           suffix.attachesTo, suffix.makes });
+                           suffix.attachesTo, suffix.makes, rival });
         }
     }
     return found;

@@ -41,6 +41,9 @@ struct Derivation
     // and those of what it makes (none for a prefix: the base's).
     QStringList basePartsOfSpeech;
     QStringList madePartsOfSpeech;
+    // A word whose being known makes the split doubtful: the -le word that
+    // -ly may really be -y on (CRACKLY: CRACKLE + -Y, not CRACK + -LY).
+    QString rival;
     friend bool operator==(const Derivation &, const Derivation &) = default;
 };
 

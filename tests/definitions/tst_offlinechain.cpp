@@ -74,6 +74,8 @@ TableDictionary first()
         .form(u"moms"_s, u"mom"_s, u"plural"_s)
         .add(u"truce"_s, u"noun"_s, u"a suspension of arms"_s)
         .add(u"cheek"_s, u"noun"_s, u"the side of the face"_s)
+        .add(u"crack"_s, u"adjective"_s, u"of the highest quality"_s)
+        .add(u"crackle"_s, u"verb"_s, u"make a crackling sound"_s)
         .add(u"bats"_s, u"adjective"_s, u"informal: crazy"_s)
         .add(u"bat"_s, u"noun"_s, u"a club"_s)
         .form(u"bats"_s, u"bat"_s, u"plural"_s);
@@ -132,8 +134,8 @@ void TestOfflineChain::definition_data()
     row("only an affix: shown", u"ed"_s, { u"ED"_s, u"1. (noun) The termination of the past participle"_s });
     row("an irregular form after the word's own senses", u"saw"_s,
         { u"SAW"_s, u"1. (noun) a toothed tool"_s, u"SAW: a form of SEE"_s, u"SEE"_s, u"2. (verb) perceive by sight"_s });
-    row("a regular form does not follow the word's own senses", u"bats"_s,
-        { u"BATS"_s, u"1. (adjective) informal: crazy"_s });
+    row("a stated form follows the word's own senses", u"bats"_s,
+        { u"BATS"_s, u"1. (adjective) informal: crazy"_s, u"BATS: plural of BAT"_s, u"BAT"_s, u"2. (noun) a club"_s });
     // Inflections.
     row("an inflection stated", u"geese"_s, { u"GEESE: plural of GOOSE"_s, u"GOOSE"_s, u"1. (noun) a web-footed bird"_s });
     row("a relation told by the other dictionary", u"ran"_s,
@@ -165,6 +167,7 @@ void TestOfflineChain::definition_data()
     row("a noun made with -ful has a plural", u"cheekfuls"_s,
         { u"CHEEKFULS: plural of CHEEKFUL"_s, u"CHEEKFUL = CHEEK + -FUL"_s, u"CHEEK"_s,
           u"1. (noun) the side of the face"_s });
+    row("no -ly split where -y on a -le word is as likely", u"crackly"_s, {});
     row("no split onto a name", u"piaffer"_s, {});
     row("no doubled consonant before -ist", u"tennist"_s, {});
     row("no split onto a word found only through folding", u"reiving"_s, {});
