@@ -24,12 +24,33 @@ Standing standingOf(const DictionarySense &sense)
     return sense.text.contains(dated) ? Standing::Dated : Standing::Current;
 }
 
-// The senses the word is played for when it is this short.
+// The senses the word is played for when it is this short: in general use,
+// not under a subject label ("(Mus.) But", Italian in a tempo mark).
 bool isShortWordSense(const DictionarySense &sense)
 {
     static const QStringList closedClasses{ u"pronoun"_s, u"preposition"_s, u"conjunction"_s, u"interjection"_s,
                                             u"article"_s };
-    return standingOf(sense) == Standing::Current && closedClasses.contains(sense.partOfSpeech);
+    return standingOf(sense) == Standing::Current && closedClasses.contains(sense.partOfSpeech)
+        && !sense.text.startsWith(u'(');
+}
+
+// A short word's pronoun, preposition, conjunction, interjection or article
+// senses before its others (YE: the pronoun before the old printing of THE).
+QList<DictionaryEntry> shortWordSensesFirst(const QList<DictionaryEntry> &entries)
+{
+    QList<DictionaryEntry> first;
+    QList<DictionaryEntry> rest;
+    for (const DictionaryEntry &entry : entries) {
+        DictionaryEntry played{ entry.headword, {} };
+        DictionaryEntry other{ entry.headword, {} };
+        for (const DictionarySense &sense : entry.senses)
+            (isShortWordSense(sense) ? played : other).senses.append(sense);
+        if (!played.senses.isEmpty())
+            first.append(played);
+        if (!other.senses.isEmpty())
+            rest.append(other);
+    }
+    return first + rest;
 }
 
 template<typename Predicate>
@@ -79,8 +100,10 @@ QStringList ordinaryPartsOfSpeech(const QList<DictionaryEntry> &entries)
     return parts;
 }
 
-// The base's senses in the parts of speech the relation speaks of (a plural
-// is a noun's, a past tense a verb's), or all when that leaves none.
+// The base's ordinary senses in the parts of speech the relation speaks of
+// (a plural is a noun's, a past tense a verb's; a sense whose dictionary names
+// none may be either); all of them for "a form". None when the base has no
+// such sense: ALS is no plural of the adjective AL.
 QList<DictionaryEntry> baseSensesFor(const QList<DictionaryEntry> &entries, const QString &relation)
 {
     static const QList<std::pair<QString, QString>> partOfRelation{
@@ -93,11 +116,23 @@ QList<DictionaryEntry> baseSensesFor(const QList<DictionaryEntry> &entries, cons
         if (relation.contains(words))
             partsOfSpeech.append(partOfSpeech);
     }
-    if (!partsOfSpeech.isEmpty()) {
-        if (QList<DictionaryEntry> senses = ordinarySenses(entries, partsOfSpeech); !senses.isEmpty())
-            return senses;
+    if (partsOfSpeech.isEmpty())
+        return ordinarySenses(entries);
+    partsOfSpeech.append(QString());
+    return ordinarySenses(entries, partsOfSpeech);
+}
+
+// An entry whose headword is written in capitals throughout ("AAS", "PAC")
+// is an acronym's, whatever its senses say.
+QList<DictionaryEntry> withAcronymsMarked(QList<DictionaryEntry> entries)
+{
+    for (DictionaryEntry &entry : entries) {
+        const bool acronym = entry.headword.size() > 1 && entry.headword == upperCased(entry.headword)
+            && entry.headword != lowerCased(entry.headword);
+        for (DictionarySense &sense : entry.senses)
+            sense.marked = sense.marked || acronym;
     }
-    return ordinarySenses(entries);
+    return entries;
 }
 
 void addRelation(QList<WordFormOf> &forms, const WordFormOf &form)
@@ -121,7 +156,7 @@ public:
         // What each dictionary says the word is a form of, a relation one of
         // them can tell taking the place of "a form" ("ran" of "run").
         for (const OfflineDictionary *dictionary : m_dictionaries) {
-            m_own.append(dictionary->entries(word));
+            m_own.append(withAcronymsMarked(dictionary->entries(word)));
             for (const WordFormOf &form : dictionary->formsOf(word))
                 addRelation(m_stated, form);
         }
@@ -131,6 +166,8 @@ public:
     {
         if (const qsizetype chosen = withOwnSenses(); chosen >= 0) {
             QList<DefinitionPart> parts{ { QString(), ordinarySenses(m_own[chosen]) } };
+            if (m_word.size() <= 3)
+                parts.first().entries = shortWordSensesFirst(parts.first().entries);
             parts += statedFormParts(*m_dictionaries[chosen]);
             return layOutDefinition(parts);
         }
@@ -138,13 +175,13 @@ public:
             if (const QList<DefinitionPart> parts = formParts(*dictionary); !parts.isEmpty())
                 return layOutDefinition(parts);
         }
-        for (const OfflineDictionary *dictionary : m_dictionaries) {
-            if (const QList<DefinitionPart> parts = looseFormParts(*dictionary); !parts.isEmpty())
-                return layOutDefinition(parts);
-        }
         for (const QList<DictionaryEntry> &own : m_own) {
             if (hasStanding(own, Standing::Dated))
                 return layOutDefinition({ { QString(), ordinarySenses(own) } });
+        }
+        for (const OfflineDictionary *dictionary : m_dictionaries) {
+            if (const QList<DefinitionPart> parts = looseFormParts(*dictionary); !parts.isEmpty())
+                return layOutDefinition(parts);
         }
         for (const QList<DictionaryEntry> &own : m_own) {
             if (!own.isEmpty()) {

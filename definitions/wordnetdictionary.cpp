@@ -194,9 +194,11 @@ bool isMarkedUse(const Synset &synset, const QByteArray &lemma)
         return false;
     for (int i = 0; i < synset.wcount; ++i) {
         const QByteArray other = QByteArray(synset.words[i]).toLower();
-        if (other.size() < lemma.size() + 2 || other[0] != lemma[0] || !isSubsequence(lemma, other))
+        if (other.size() <= lemma.size() || other[0] != lemma[0] || !isSubsequence(lemma, other))
             continue;
-        if (!other.startsWith(lemma) || synset.fnum == unitsOfMeasure)
+        // A clipped word ("ad", "ma", "ex") is a word; a unit's short form
+        // ("in" for inch, "ar" for are) and a symbol ("hm") are not.
+        if (synset.fnum == unitsOfMeasure || (!other.startsWith(lemma) && other.size() >= lemma.size() + 2))
             return true;
     }
     return false;

@@ -59,8 +59,8 @@ QStringList baseForms(const QString &word);
 // with a capital ("Me" for Maine, "Er" for erbium, "IT"), or when the word is
 // a symbol or short form of a longer synonym there: a word of up to three
 // letters made of that synonym's letters in order, but not its first letters
-// ("hm" for hectometer), or its first letters in a unit of measure ("in" for
-// inch). Throws Error when the database is not installed.
+// ("hm" for hectometer), or any such short form of a unit of measure ("in"
+// for inch, "ar" for are). Throws Error when the database is not installed.
 QList<DictionaryEntry> entries(const QString &word);
 
 // What `word` is a form of, by the library's exception lists and detachment

@@ -21,6 +21,12 @@ public:
         entries.first().senses.append({ partOfSpeech, text, marked });
         return *this;
     }
+    // An entry of its own whose headword is written in capitals.
+    TableDictionary &capitals(const QString &word, const QString &partOfSpeech, const QString &text)
+    {
+        m_entries[word].append({ word.toUpper(), { { partOfSpeech, text, false } } });
+        return *this;
+    }
     TableDictionary &form(const QString &word, const QString &base, const QString &relation)
     {
         m_forms[word].append({ base, relation });
@@ -43,6 +49,9 @@ TableDictionary first()
     TableDictionary d;
     d.add(u"me"_s, u"noun"_s, u"a state in New England"_s, true)
         .add(u"er"_s, u"noun"_s, u"a metallic element"_s, true)
+        .add(u"al"_s, u"noun"_s, u"a silvery metallic element"_s, true)
+        .add(u"ma"_s, u"noun"_s, u"informal terms for a mother"_s)
+        .form(u"als"_s, u"al"_s, u"plural"_s)
         .form(u"ers"_s, u"er"_s, u"plural"_s)
         .add(u"he"_s, u"noun"_s, u"the 5th letter of the Hebrew alphabet"_s)
         .add(u"he"_s, u"noun"_s, u"a light gas"_s, true)
@@ -97,6 +106,13 @@ TableDictionary second()
         .add(u"iving"_s, u"noun"_s, u"a contraction of I have"_s, true)
         .add(u"redd"_s, u"noun"_s, u"a spawning nest"_s)
         .add(u"writ"_s, u"noun"_s, u"That which is written"_s)
+        .add(u"pac"_s, u"noun"_s, u"A kind of moccasin"_s)
+        .capitals(u"pac"_s, u"noun"_s, u"A political action committee"_s)
+        .add(u"ye"_s, QString(), u"an old method of printing the article the"_s)
+        .add(u"ye"_s, u"pronoun"_s, u"The plural of thou"_s)
+        .add(u"al"_s, u"adjective"_s, u"All. (obsolete)"_s)
+        .add(u"ma"_s, u"conjunction"_s, u"(Mus.) But; used in cautionary phrases"_s)
+        .add(u"als"_s, u"adverb"_s, u"Also. (obsolete)"_s)
         .form(u"writ"_s, u"write"_s, u"past tense and past participle"_s);
     return d;
 }
@@ -130,6 +146,13 @@ void TestOfflineChain::definition_data()
     row("a short word's pronoun before a noun of the first dictionary", u"he"_s,
         { u"HE"_s, u"1. (pronoun) The man or male being previously designated"_s });
     row("capitalised senses left out beside ordinary ones", u"turkey"_s, { u"TURKEY"_s, u"1. (noun) a large bird"_s });
+    row("a conjunction under a subject label does not count", u"ma"_s,
+        { u"MA"_s, u"1. (noun) informal terms for a mother"_s });
+    row("a headword in capitals is an acronym's", u"pac"_s, { u"PAC"_s, u"1. (noun) A kind of moccasin"_s });
+    row("a short word's pronoun before its other senses", u"ye"_s,
+        { u"YE"_s, u"1. (pronoun) The plural of thou"_s, u"2. an old method of printing the article the"_s });
+    row("an obsolete own sense before a plural the base's part of speech rules out", u"als"_s,
+        { u"ALS"_s, u"1. (adverb) Also. (obsolete)"_s });
     row("only capitalised senses: shown", u"er"_s, { u"ER"_s, u"1. (noun) a metallic element"_s });
     row("only an affix: shown", u"ed"_s, { u"ED"_s, u"1. (noun) The termination of the past participle"_s });
     row("an irregular form after the word's own senses", u"saw"_s,
