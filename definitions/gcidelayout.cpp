@@ -516,8 +516,10 @@ QList<DictionaryEntry> ownEntries(const ParsedEntries &parsed, const QString &ke
         for (qsizetype i = matched; i < entry.headwords.size() && grammar.isEmpty(); ++i)
             grammar = entry.headwords[i].grammar;
         if (forms) {
-            for (const FormStatement &statement : entry.formStatements)
-                forms->add(baseWord(statement.base), relationOf(grammar + u' ' + statement.grammar));
+            for (const FormStatement &statement : entry.formStatements) {
+                if (const QString base = baseWord(statement.base); comparable(base) != key)
+                    forms->add(base, relationOf(grammar + u' ' + statement.grammar));
+            }
         }
         const QString &spelling = entry.headwords[matched].spelling;
         const bool marked = isAffix(spelling) || isProperNoun(grammar);

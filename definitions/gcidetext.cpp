@@ -166,6 +166,9 @@ QString cleanedText(QString text, bool &marked)
         // A sense GCIDE gives only in the plural.
         { QRegularExpression(uR"(^pl\.\s+)"_s), u"(in the plural) "_s },
         { QRegularExpression(uR"(\s{2,})"_s), u" "_s },
+        // What a run-on or a citation left behind.
+        { QRegularExpression(uR"(\s*--\s*$)"_s), QString() },
+        { QRegularExpression(uR"([\s,;:]+$)"_s), QString() },
     };
     for (const auto &[pattern, replacement] : tidying)
         text.replace(pattern, replacement);

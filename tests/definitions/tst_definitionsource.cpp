@@ -164,8 +164,7 @@ void TestDefinitionSource::offlineChain_data()
         << QList{ S::Gcide } << u"bat"_s
         << u"BAT\r\n\r\n1. (noun) Same as Tical, n., 1."_s << true;
     QTest::newRow("GCIDE's entry of an inflection")
-        << QList{ S::Gcide } << u"batted"_s
-        << u"BAT\r\n\r\n1. (verb) To strike or hit with a bat or a pole; to cudgel; to beat."_s << true;
+        << QList{ S::Gcide } << u"batted"_s << u"BATTED: past tense and past participle of BAT\r\n\r\nBAT"_s << true;
     QTest::newRow("GCIDE through an inflection rule")
         << both << u"zas"_s << u"ZA\r\n\r\n1. (noun) (Min.) An old solfeggio name for B flat; the seventh "
                                "harmonic, as heard in the or aeolian string; -- so called by Tartini. It was long "
