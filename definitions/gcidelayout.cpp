@@ -243,9 +243,9 @@ qsizetype parsedHeadwords(const QString &text, QList<Headword> &headwords)
     static const QRegularExpression alternate(
         uR"([\s,;]*(?:or\s+)?([^\\\x01\x02\[\]{},;]{1,60}?)\s*\\[^\\\x01\x02]*\\)"_s);
     // A pronunciation in parentheses, never a subject label such as (Zool.).
-    static const QRegularExpression pronunciation(uR"(\s*(?!\((?:[A-Z][A-Za-z]*\.\s*)+\))\([^)\x01\x02]*\))"_s);
+    static const QRegularExpression pronunciation(uR"([\s,]*(?!\((?:[A-Z][A-Za-z]*\.\s*)+\))\([^)\x01\x02]*\))"_s);
     static const QRegularExpression grammar(
-        uR"([,.]*\s*((?:(?:prop|peop|pr|n|v|t|i|a|adv|conj|prep|pron|interj|adj|pl|p|imp|vb|sing|superl|compar|pass|poss)"
+        uR"([,.\]\s]*((?:(?:prop|peop|pr|n|v|t|i|a|adv|conj|prep|pron|interj|adj|pl|p|imp|vb|sing|superl|compar|pass|poss)"
         uR"(|obj|pred|prenom|suff|pref|prefix|suffix|obs|archaic|fem|m|contrac|pres|pers|3d|2d|strong|auxiliary)\.\s*(?:&\s*|,\s*|or\s+)?)*))"_s);
     qsizetype at = 0;
     for (;;) {
@@ -275,11 +275,11 @@ qsizetype skippedHeaderRest(const QString &text, qsizetype at, ParsedEntry &entr
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression inflectionRun(
         uR"((?:pl|sing|imp|pret|compar|superl|p\.\s*p|p\.\s*pr)\.\s*(?:(?:[a-z]{1,6}\.|&|or|,)\s*)*?)"
-        uR"((?:(?:[A-Z][a-z]?\.\s*)?-?\{[^{}\x01\x02]*\}\s*(?:\([^()\x01\x02]*\)\s*)?(?:,|or|&)?\s*)+)"_s);
+        uR"((?:(?:[A-Z][a-z]?\.\s*)?-?\{[^{}\x01\x02]*\}\s*(?:\([^()\x01\x02]*\)\s*)?(?:[.,]+|or|&)?\s*)+)"_s);
     static const QRegularExpression soundParenthesis(uR"(\([^()\x01\x02]*[\[?"*`][^()\x01\x02]*\)|\(-[^()\x01\x02]*\))"_s);
     bool firstBracket = true;
     for (;;) {
-        while (at < text.size() && (text[at].isSpace() || text[at] == u'.' || text[at] == u',' || text[at] == u';' || text[at] == u':'))
+        while (at < text.size() && (text[at].isSpace() || QStringView(u".,;:]").contains(text[at])))
             ++at;
         if (at >= text.size())
             return at;

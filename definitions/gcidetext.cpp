@@ -12,7 +12,7 @@ namespace {
 const QRegularExpression &sourceTag()
 {
     static const QRegularExpression re(
-        uR"(\s*\[(?:1913 Webster|Webster 1913|WordNet|Century|PJC|RDH|RHUD|MW10|MI11|Stedman|\+PJC|AS\])[^\]]*\]?)"_s);
+        uR"(\s*\[(?:1913 Webster|Webster 1913|WordNet|Century|PJC|RDH|RHUD|MW10|MI11|Stedman|\+PJC|AS\])[^\]]*\]?|\s*\bWordNet 1\.\d\])"_s);
     return re;
 }
 
@@ -58,7 +58,15 @@ const QList<std::pair<QString, QString>> &labelWords()
         { u"Dial."_s, u"dialectal"_s },
         { u"Low."_s, u"low"_s },
         { u"Low"_s, u"low"_s },
+        { u"Humorous."_s, u"humorous"_s },
         { u"Humorous"_s, u"humorous"_s },
+        { u"Obsolete"_s, u"obsolete"_s },
+        { u"Political"_s, u"political"_s },
+        { u"Sporting"_s, u"sporting"_s },
+        { u"Derisive"_s, u"derisive"_s },
+        { u"Offensive"_s, u"offensive"_s },
+        { u"Trademark"_s, u"trademark"_s },
+        { u"Irish"_s, u"Irish"_s },
         { u"Jocose"_s, u"jocose"_s },
         { u"Jocular"_s, u"jocular"_s },
         { u"Informal"_s, u"informal"_s },
@@ -103,14 +111,15 @@ const QRegularExpression &markerBracket()
 bool isEtymology(const QString &bracketed)
 {
     static const QRegularExpression re(
-        uR"(^(?:[A-Z][A-Za-z]{0,4}\.(?:\s|,|;|$)|AS\b|OE\b|Etym|Of\s|From\s|Native|Perh|Prob|Cf\.|See\s|Gr\.|Lit\.|Orig))"_s);
+        uR"(^(?:[A-Z][A-Za-z]{0,4}\.(?:\s|,|;|$)|AS\b|OE\b|Etym|Of\s|From\s|Native|Perh|Prob|Cf\.|See\s|Gr\.|Lit\.|Orig|So called|Named|Narrower terms|Broader terms|Also See))"_s);
     return re.match(bracketed).hasMatch();
 }
 
 QString withBracketsCleaned(const QString &text, bool &marked)
 {
     constexpr qsizetype longest = 40;
-    static const QRegularExpression writtenAlso(uR"(^(?:Written also|Also written|Also spelled|Spelled also)\b)"_s);
+    static const QRegularExpression writtenAlso(
+        uR"(^(?:(?:Formerly |Sometimes )?(?:Written|Spelt|Spelled)|Also)\b)"_s, QRegularExpression::CaseInsensitiveOption);
     QString kept;
     qsizetype at = 0;
     while (at < text.size()) {
@@ -150,10 +159,10 @@ QString withBracketsCleaned(const QString &text, bool &marked)
 QString cleanedText(QString text, bool &marked)
 {
     text = gcideResolvedAccents(text);
-    text = withBracketsCleaned(text, marked);
     // "{statistics}[2]" names a sense of the word referred to.
-    static const QRegularExpression senseReference(uR"(\}\[\d+\])"_s);
-    text.replace(senseReference, u"}"_s);
+    static const QRegularExpression senseReference(uR"((?<=[\p{L}}])\[\d+\])"_s);
+    text.remove(senseReference);
+    text = withBracketsCleaned(text, marked);
     text.remove(u'{').remove(u'}');
     text = gcideWithoutMarks(text);
     text = text.simplified();
@@ -163,6 +172,8 @@ QString cleanedText(QString text, bool &marked)
         { QRegularExpression(uR"(\(\s+)"_s), u"("_s },
         { QRegularExpression(uR"(\.\.+)"_s), u"."_s },
         { QRegularExpression(uR"(^[\s,;:.-]+)"_s), QString() },
+        // A part of speech repeated at a sense's start.
+        { QRegularExpression(uR"(^(?:n|a|adj|adv)\.\s+(?=pl\.|[A-Z(]))"_s), QString() },
         // A sense GCIDE gives only in the plural.
         { QRegularExpression(uR"(^pl\.\s+)"_s), u"(in the plural) "_s },
         { QRegularExpression(uR"(\s{2,})"_s), u" "_s },
@@ -203,10 +214,27 @@ QString gcideResolvedAccents(QString text)
         { u"[OE]"_s, u"\u0152"_s },     { u"[eth]"_s, u"\u00f0"_s },  { u"[thorn]"_s, u"\u00fe"_s },
         { u"[deg]"_s, u"\u00b0"_s },    { u"[root]"_s, u"\u221a"_s }, { u"[sect]"_s, u"\u00a7"_s },
         { u"[middot]"_s, u"\u00b7"_s }, { u"[yogh]"_s, u"\u021d"_s }, { u"[ng]"_s, u"ng"_s },
-        { u"[th]"_s, u"th"_s },
+        { u"[th]"_s, u"th"_s },         { u"[pounds]"_s, u"\u00a3"_s }, { u"[times]"_s, u"\u00d7"_s },
+        { u"[divby]"_s, u"\u00f7"_s },  { u"[dagger]"_s, u"\u2020"_s }, { u"[flat]"_s, u"\u266d"_s },
+        { u"[sharp]"_s, u"\u266f"_s },  { u"[natural]"_s, u"\u266e"_s }, { u"[crescent]"_s, u"\u02d8"_s },
     };
     for (const auto &[code, letter] : named)
         text.replace(code, letter);
+    // Greek letters by name: [alpha], [Delta].
+    static const QStringList greek{ u"alpha"_s, u"beta"_s,    u"gamma"_s, u"delta"_s, u"epsilon"_s, u"zeta"_s,
+                                    u"eta"_s,   u"theta"_s,   u"iota"_s,  u"kappa"_s, u"lambda"_s,  u"mu"_s,
+                                    u"nu"_s,    u"xi"_s,      u"omicron"_s, u"pi"_s,  u"rho"_s,     u"sigma"_s,
+                                    u"tau"_s,   u"upsilon"_s, u"phi"_s,   u"chi"_s,   u"psi"_s,     u"omega"_s };
+    if (text.contains(u'[')) {
+        for (qsizetype i = 0; i < greek.size(); ++i) {
+            // Final sigma has no letter of its own in the alphabet's order: skip it.
+            const char16_t small = char16_t(0x03b1 + i + (i >= 17 ? 1 : 0));
+            text.replace(u'[' + greek[i] + u']', QString(QChar(small)));
+            QString capitalName = greek[i];
+            capitalName[0] = capitalName[0].toUpper();
+            text.replace(u'[' + capitalName + u']', QString(QChar(char16_t(small - 0x20))));
+        }
+    }
     // A letter with a mark before or after it: [e^], [=a], ['e], [aum], [imac],
     // [dsdot]; never a label such as [R.] or [L.].
     static const QRegularExpression marked(
@@ -238,6 +266,11 @@ QString gcideUsageLabel(const QString &bracketed)
         if (QStringView(text).sliced(at).startsWith(u"or ")) {
             words.append(u"or"_s);
             at += 2;
+            continue;
+        }
+        if (QStringView(text).sliced(at).startsWith(u"and ")) {
+            words.append(u"and"_s);
+            at += 3;
             continue;
         }
         bool known = false;
