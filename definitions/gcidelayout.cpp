@@ -1,11 +1,16 @@
 #include "gcidelayout.h"
 
 #include "casemapping.h"
-#include "definitiontext.h"
+#include "definitionlayout.h"
+#include "gcidetext.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace Raveridizi {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -14,77 +19,86 @@ namespace {
 constexpr QChar senseMark(0x1);
 constexpr QChar paragraphMark(0x2);
 
-struct Sense
+struct Headword
 {
-    QString partOfSpeech;
+    QString spelling; // marks gone: "Colour"
+    QString grammar;  // what follows its pronunciation: "n.", "imp. & p. p.", or empty to share the next one's
+};
+
+struct RawSense
+{
+    QString partOfSpeech; // empty for the entry's own
     QString text;
+    bool marked = false;
 };
 
-struct Entry
+// "imp. & p. p. of {Spy}": a relation in GCIDE's abbreviations and a base.
+struct FormStatement
 {
-    QString headword;
-    QList<Sense> senses;
+    QString grammar; // what the statement adds to the matched headword's grammar: "archaic p. p."
+    QString base;
 };
 
-// Letters and digits only, lower-cased: "Re*chew\"" and "rechew" are one word.
+struct ParsedEntry
+{
+    QList<Headword> headwords; // the main one first
+    QList<RawSense> senses;
+    QList<FormStatement> formStatements;
+    QList<std::pair<QString, QString>> inflections; // (grammar, form) the header lists: ("p. pr. & vb. n.", "Spying")
+    QString headerLabel;                            // "(obsolete)" for "n. [Obs.]"
+};
+
+// A word as the player types it, to compare with a headword: marks, dots and
+// accents gone, case aside. Apostrophes, spaces and hyphens stay: "I've" is
+// not "ive".
 QString comparable(const QString &word)
 {
-    QString letters;
-    for (const QChar c : word) {
-        if (c.isLetterOrNumber())
-            letters += QChar(lowerCasedUnit(c.unicode()));
+    QString plain = gcideWithoutMarks(word);
+    plain.remove(u'.').remove(u'*').remove(u'"').remove(u'`');
+    plain.replace(u"\u00e6"_s, u"ae"_s).replace(u"\u00c6"_s, u"ae"_s);
+    plain.replace(u"\u0153"_s, u"oe"_s).replace(u"\u0152"_s, u"oe"_s);
+    plain = plain.normalized(QString::NormalizationForm_D);
+    QString folded;
+    for (const QChar c : std::as_const(plain)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += QChar(lowerCasedUnit(c.unicode()));
     }
-    return letters;
+    return folded.trimmed();
 }
 
-// A source tag standing on its own line takes the rest of the line with it:
-// at the end of an entry dictd's conversion sometimes left the next headword
-// there ("[1913 Webster] Zabaism").
-const QRegularExpression &sourceTagLine()
+bool isAffix(const QString &headword)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*\[(?:1913 Webster|Webster 1913|WordNet|Century|PJC|RDH|AS\])[^\]\n]*\]?.*$)"));
-    return re;
+    return headword.size() > 1 && (headword.startsWith(u'-') || headword.endsWith(u'-'));
 }
 
-const QRegularExpression &sourceTag()
+QString withoutAffixHyphens(QString headword)
 {
-    static const QRegularExpression re(
-        QStringLiteral(R"(\s*\[(?:1913 Webster|Webster 1913|WordNet|Century|PJC|RDH|AS\])[^\]]*\]?)"));
-    return re;
+    while (headword.startsWith(u'-'))
+        headword.remove(0, 1);
+    while (headword.endsWith(u'-'))
+        headword.chop(1);
+    return headword;
 }
 
-// Headword, pronunciation and any alternate spellings with theirs, then the
-// part of speech ("n.", "v. t. & i.", "prop. n. pl.").
-const QRegularExpression &header()
+QString partOfSpeechName(const QString &grammar)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(?<headword>[^\\\x01\x02]+?) ?\\[^\\\x01\x02]*\\(?:\s*\([^)\x01\x02]*\))?)"
-        R"((?:,?\s*(?:or\s+)?[^\\,\[\x01\x02]+? \\[^\\\x01\x02]*\\(?:\s*\([^)\x01\x02]*\))?)*)"
-        R"([,.]*\s*(?<pos>(?:(?:prop|n|v|t|i|a|adv|conj|prep|pron|interj|adj|pl|p|pr|imp|vb|sing|superl|compar|pass|poss|obj)\.)"
-        R"(\s*(?:&\s*|,\s*|or\s+)?)+)?)"));
-    return re;
-}
-
-QString partOfSpeechName(const QString &abbreviations)
-{
-    static const QList<std::pair<QLatin1StringView, QLatin1StringView>> names{
-        { QLatin1StringView("n."), QLatin1StringView("noun") },
-        { QLatin1StringView("v."), QLatin1StringView("verb") },
-        { QLatin1StringView("imp."), QLatin1StringView("verb") },
-        { QLatin1StringView("p."), QLatin1StringView("verb") },
-        { QLatin1StringView("a."), QLatin1StringView("adjective") },
-        { QLatin1StringView("adj."), QLatin1StringView("adjective") },
-        { QLatin1StringView("superl."), QLatin1StringView("adjective") },
-        { QLatin1StringView("compar."), QLatin1StringView("adjective") },
-        { QLatin1StringView("adv."), QLatin1StringView("adverb") },
-        { QLatin1StringView("conj."), QLatin1StringView("conjunction") },
-        { QLatin1StringView("prep."), QLatin1StringView("preposition") },
-        { QLatin1StringView("pron."), QLatin1StringView("pronoun") },
-        { QLatin1StringView("interj."), QLatin1StringView("interjection") },
+    static const QList<std::pair<QString, QString>> names{
+        { u"n."_s, u"noun"_s },
+        { u"v."_s, u"verb"_s },
+        { u"imp."_s, u"verb"_s },
+        { u"p."_s, u"verb"_s },
+        { u"a."_s, u"adjective"_s },
+        { u"adj."_s, u"adjective"_s },
+        { u"superl."_s, u"adjective"_s },
+        { u"compar."_s, u"adjective"_s },
+        { u"adv."_s, u"adverb"_s },
+        { u"conj."_s, u"conjunction"_s },
+        { u"prep."_s, u"preposition"_s },
+        { u"pron."_s, u"pronoun"_s },
+        { u"interj."_s, u"interjection"_s },
     };
     // "prop. n." and "pl." name no part of speech of their own: the next word does.
-    for (const QString &word : abbreviations.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &word : QString(grammar).replace(u',', u' ').split(u' ', Qt::SkipEmptyParts)) {
         for (const auto &[abbreviation, name] : names) {
             if (word == abbreviation)
                 return name;
@@ -93,96 +107,73 @@ QString partOfSpeechName(const QString &abbreviations)
     return {};
 }
 
-// Skips brackets (etymology, inflections), nested ones included, and the
-// punctuation between them; what follows is the entry's first text.
-qsizetype skipBrackets(const QString &text, qsizetype at)
+bool isProperNoun(const QString &grammar)
 {
-    for (;;) {
-        while (at < text.size() && (text[at].isSpace() || text[at] == u'.' || text[at] == u',' || text[at] == u';'))
-            ++at;
-        if (at >= text.size() || text[at] != u'[')
-            return at;
-        int depth = 0;
-        for (; at < text.size(); ++at) {
-            if (text[at] == u'[')
-                ++depth;
-            else if (text[at] == u']' && --depth == 0)
-                break;
-            else if (text[at] == senseMark || text[at] == paragraphMark)
-                return at; // an unclosed bracket ends with its paragraph
-        }
-        if (at >= text.size())
-            return text.size();
-        ++at;
-    }
+    static const QRegularExpression proper(uR"(\b(?:prop|pr|peop)\.\s*(?:n|a|adj)\.)"_s);
+    return proper.match(grammar).hasMatch();
 }
 
-QString withAccentsResolved(QString text)
+// GCIDE's inflection abbreviations as a relation, or empty when they name
+// none ("n.", "v. t.").
+QString relationOf(const QString &grammar)
 {
-    static const QList<std::pair<QLatin1StringView, QString>> named{
-        { QLatin1StringView("[ae]"), QStringLiteral("\u00e6") },  { QLatin1StringView("[AE]"), QStringLiteral("\u00c6") },
-        { QLatin1StringView("[oe]"), QStringLiteral("\u0153") },  { QLatin1StringView("[OE]"), QStringLiteral("\u0152") },
-        { QLatin1StringView("[eth]"), QStringLiteral("\u00f0") }, { QLatin1StringView("[thorn]"), QStringLiteral("\u00fe") },
-        { QLatin1StringView("[deg]"), QStringLiteral("\u00b0") }, { QLatin1StringView("[root]"), QStringLiteral("\u221a") },
+    static const QList<QRegularExpression> abbreviations{
+        QRegularExpression(uR"(\b(?:imp|pret|preterit)\b)"_s),  QRegularExpression(uR"(\bp\.\s*p\.)"_s),
+        QRegularExpression(uR"(\bp\.\s*pr\.|\bpr\.\s*p\.)"_s), QRegularExpression(uR"(\bvb\.\s*n\.)"_s),
+        QRegularExpression(uR"((?:^|\s)(?:3d|third)\b)"_s),     QRegularExpression(uR"((?:^|\s)2d\b)"_s),
+        QRegularExpression(uR"(\bcompar\.)"_s),                 QRegularExpression(uR"(\bsuperl\.)"_s),
+        QRegularExpression(uR"(\bpl\.|\bplural\b)"_s),          QRegularExpression(uR"(\bsing\.)"_s),
+        QRegularExpression(uR"(\bpres(?:\.|ent\b))"_s),
     };
-    for (const auto &[code, letter] : named)
-        text.replace(code, letter);
-    // A letter with a mark before or after it: [a^], [e=], [=a], ['e], [aum].
-    static const QRegularExpression marked(QStringLiteral(
-        R"(\[(?:([a-zA-Z]{1,2})(?:[\^=~`'".\-]|um|sl|dd|bar)|[\^=~`'"]([a-zA-Z]))\])"));
-    text.replace(marked, QStringLiteral("\\1\\2"));
-    return text;
+    const QString g = lowerCased(grammar).simplified();
+    const auto has = [&](qsizetype which) { return abbreviations[which].match(g).hasMatch(); };
+    const bool past = has(0);
+    const bool pastParticiple = has(1);
+    const bool presentParticiple = has(2);
+    const bool verbalNoun = has(3);
+    const bool third = has(4);
+    const bool second = has(5);
+    const bool comparative = has(6);
+    const bool superlative = has(7);
+    const bool plural = has(8);
+    const bool singular = has(9);
+    const bool present = has(10);
+    QStringList relations;
+    if (past && pastParticiple)
+        relations.append(u"past tense and past participle"_s);
+    else if (past)
+        relations.append(u"past tense"_s);
+    else if (pastParticiple)
+        relations.append(u"past participle"_s);
+    if (presentParticiple)
+        relations.append(u"present participle"_s);
+    if (comparative)
+        relations.append(u"comparative"_s);
+    if (superlative)
+        relations.append(u"superlative"_s);
+    if (third)
+        relations.append(u"third person singular"_s);
+    if (plural && !third && !past)
+        relations.append(u"plural"_s);
+    // What a relation takes in: "p. pr. & vb. n.", "3d pers. sing. pres.".
+    const bool otherwise = second || (verbalNoun && !presentParticiple) || (singular && !third) || (present && !third)
+                           || (plural && past);
+    if (relations.size() == 1 && !otherwise)
+        return relations.first();
+    if (!relations.isEmpty() || otherwise)
+        return u"a form"_s;
+    return {};
 }
 
-// Brackets longer than a label such as [Obs.] or [Scot. & Prov. Eng.] hold
-// an etymology that stands after the header's words ("pl. of I. [Poss. Our
-// ...] [AS. we; akin to ...]").
-QString withoutLongBrackets(const QString &text)
+// "imp. & p. p. of {Spy}", "n., pl. of {Goose}", "The 3d pers. sing. pres. of {Do}".
+const QRegularExpression &formStatement()
 {
-    constexpr qsizetype longest = 40;
-    QString kept;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype open = text.indexOf(u'[', at);
-        if (open < 0)
-            break;
-        qsizetype close = open;
-        for (int depth = 0; close < text.size(); ++close) {
-            if (text[close] == u'[')
-                ++depth;
-            else if (text[close] == u']' && --depth == 0)
-                break;
-        }
-        const bool drop = close < text.size() && close - open - 1 > longest;
-        kept += QStringView(text).sliced(at, (drop ? open : std::min(close + 1, text.size())) - at);
-        at = std::min(close + 1, text.size());
-    }
-    kept += QStringView(text).sliced(at);
-    return kept;
-}
-
-QString cleanedSense(QString text)
-{
-    // A citation (--Shak., --Pall Mall Mag.) ends a sense's own words.
-    static const QRegularExpression citation(QStringLiteral(R"(\s--[A-Z].*$)"));
-    text.remove(citation);
-    text.remove(sourceTag());
-    text = withoutLongBrackets(text);
-    text.remove(u'{').remove(u'}');
-    text = withAccentsResolved(text.simplified());
-    return text;
-}
-
-bool isAsideParagraph(const QString &paragraph)
-{
-    // Phrases defined under the entry, synonyms, notes and usage: not senses
-    // of the word itself.
-    for (const QLatin1StringView start :
-         { QLatin1StringView("{"), QLatin1StringView("Syn:"), QLatin1StringView("Note:"), QLatin1StringView("Usage:") }) {
-        if (paragraph.startsWith(start))
-            return true;
-    }
-    return false;
+    static const QRegularExpression re(
+        uR"(^\s*(?:the\s+)?((?:(?:obs|archaic|strong|original|old|rare|poet|pl|plural|sing|imp|pret|preterit|p|pr|pres|present)"
+        uR"(|vb|n|a|adj|adv|v|t|i|compar|superl|3d|2d|third|pers|\(obs\.\))\.?\s*(?:[,&;]\s*|or\s+)?)+))"
+        uR"(\s*of\s+(?:\{([^{}]+)\}|([A-Z][a-z]*)\b))"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
 }
 
 // The entry with its lines marked: a numbered sense's first line and a blank
@@ -197,13 +188,21 @@ struct MarkedText
 
 MarkedText markedText(const QString &raw)
 {
-    static const QRegularExpression numberedLine(QStringLiteral(R"(^ {0,7}\d{1,3}\. )"));
+    // A source tag standing on its own line takes the rest of the line with
+    // it: at the end of an entry dictd's conversion sometimes left the next
+    // headword there ("[1913 Webster] Zabaism").
+    static const QRegularExpression sourceTagLine(
+        uR"(^\s*\[(?:1913 Webster|Webster 1913|WordNet|Century|PJC|RDH|AS\])[^\]\n]*\]?.*$)"_s);
+    static const QRegularExpression numberedLine(uR"(^ {0,7}\d{1,3}\. )"_s);
+    static const QRegularExpression letteredLine(uR"(^\s*\([a-z]\) )"_s);
+    constexpr qsizetype quotationIndent = 6;
+    qsizetype itemIndent = 3;
     MarkedText marked;
     bool blank = false;
     const QStringList lines = raw.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
-        line.remove(sourceTagLine()).remove(senseMark).remove(paragraphMark);
+        line.remove(sourceTagLine).remove(senseMark).remove(paragraphMark);
         if (line.trimmed().isEmpty()) {
             // A line that held only a source tag is no paragraph break.
             blank = blank || lines[i].trimmed().isEmpty();
@@ -212,9 +211,18 @@ MarkedText markedText(const QString &raw)
         qsizetype indent = 0;
         while (indent < line.size() && line[indent] == u' ')
             ++indent;
-        if (i > 0 && indent >= 9)
+        // A quotation stands further in than the text of the sense or the
+        // lettered item ("(a) ...") above it.
+        const bool startsItem = numberedLine.match(line).hasMatch() || letteredLine.match(line).hasMatch()
+                                || (blank && indent < itemIndent + quotationIndent);
+        if (i > 0 && !startsItem && indent >= itemIndent + quotationIndent)
             continue;
-        if (blank)
+        if (i > 0 && indent >= 3 * quotationIndent)
+            continue; // a citation on a line of its own, however it follows
+        if (startsItem)
+            itemIndent = indent;
+        // A lettered item after a quotation goes on with its sense.
+        if (blank && !letteredLine.match(line).hasMatch())
             marked.text += paragraphMark;
         blank = false;
         if (i > 0 && numberedLine.match(line).hasMatch())
@@ -227,107 +235,381 @@ MarkedText markedText(const QString &raw)
     return marked;
 }
 
-Entry parsedEntry(const QString &raw, const QString &word)
+// The headwords, each with its pronunciation and grammar; returns where the
+// header's words end (0 when the entry has no pronunciation).
+qsizetype parsedHeadwords(const QString &text, QList<Headword> &headwords)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^\d{1,3}\.\s*)"));
-    Entry entry;
+    static const QRegularExpression first(uR"(\s*([^\\\x01\x02]+?)\s*\\[^\\\x01\x02]*\\)"_s);
+    static const QRegularExpression alternate(
+        uR"([\s,;]*(?:or\s+)?([^\\\x01\x02\[\]{},;]{1,60}?)\s*\\[^\\\x01\x02]*\\)"_s);
+    // A pronunciation in parentheses, never a subject label such as (Zool.).
+    static const QRegularExpression pronunciation(uR"([\s,]*(?!\((?:[A-Z][A-Za-z]*\.\s*)+\))\([^)\x01\x02]*\))"_s);
+    static const QRegularExpression grammar(
+        uR"([,.\]\s]*((?:(?:prop|peop|pr|n|v|t|i|a|adv|conj|prep|pron|interj|adj|pl|p|imp|vb|sing|superl|compar|pass|poss)"
+        uR"(|obj|pred|prenom|suff|pref|prefix|suffix|obs|archaic|fem|m|contrac|pres|pers|3d|2d|strong|auxiliary)\.\s*(?:&\s*|,\s*|or\s+)?)*))"_s);
+    qsizetype at = 0;
+    for (;;) {
+        const QRegularExpressionMatch word =
+            (headwords.isEmpty() ? first : alternate)
+                .match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!word.hasMatch())
+            return at;
+        at = word.capturedEnd();
+        const QRegularExpressionMatch sound =
+            pronunciation.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (sound.hasMatch())
+            at = sound.capturedEnd();
+        const QRegularExpressionMatch words =
+            grammar.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        headwords.append({ gcideWithoutMarks(word.captured(1).trimmed()), words.captured(1).simplified() });
+        at = words.capturedEnd();
+    }
+}
+
+// Past the brackets, pronunciations and inflections between the header's
+// words and the first sense, gathering inflections and usage labels.
+qsizetype skippedHeaderRest(const QString &text, qsizetype at, ParsedEntry &entry)
+{
+    static const QRegularExpression inflectionBracket(
+        uR"(^(?:archaic\s+|obs\.\s+)?(?:imp|pret|p\.\s*p|p\.\s*pr|pl|sing|compar|superl|3d)\.)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression inflectionRun(
+        uR"((?:pl|sing|imp|pret|compar|superl|p\.\s*p|p\.\s*pr)\.\s*(?:(?:[a-z]{1,6}\.|&|or|,)\s*)*?)"
+        uR"((?:(?:[A-Z][a-z]?\.\s*)?-?\{[^{}\x01\x02]*\}\s*(?:\([^()\x01\x02]*\)\s*)?(?:[.,]+|or|&)?\s*)+)"_s);
+    static const QRegularExpression soundParenthesis(uR"(\([^()\x01\x02]*[\[?"*`][^()\x01\x02]*\)|\(-[^()\x01\x02]*\))"_s);
+    bool firstBracket = true;
+    for (;;) {
+        while (at < text.size() && (text[at].isSpace() || QStringView(u".,;:]").contains(text[at])))
+            ++at;
+        if (at >= text.size())
+            return at;
+        if (text[at] == u'[') {
+            qsizetype close = at;
+            for (int depth = 0; close < text.size(); ++close) {
+                if (text[close] == senseMark || text[close] == paragraphMark)
+                    return close; // an unclosed bracket ends with its paragraph
+                if (text[close] == u'[')
+                    ++depth;
+                else if (text[close] == u']' && --depth == 0)
+                    break;
+            }
+            if (close >= text.size())
+                return text.size();
+            const QString inside = text.sliced(at + 1, close - at - 1).simplified();
+            if (firstBracket && inflectionBracket.match(inside).hasMatch())
+                entry.inflections.append({ QString(), inside });
+            else if (const QString label = gcideUsageLabel(inside); !label.isEmpty())
+                entry.headerLabel += (entry.headerLabel.isEmpty() ? u"("_s : u" ("_s) + label + u')';
+            firstBracket = false;
+            at = close + 1;
+            continue;
+        }
+        if (const QRegularExpressionMatch run =
+                inflectionRun.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            run.hasMatch()) {
+            entry.inflections.append({ QString(), run.captured() });
+            at = run.capturedEnd();
+            continue;
+        }
+        if (const QRegularExpressionMatch sound =
+                soundParenthesis.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            sound.hasMatch()) {
+            at = sound.capturedEnd();
+            continue;
+        }
+        return at;
+    }
+}
+
+// The forms an inflection list names, each with its grammar: "imp. {Ran} or
+// {Run}; p. p. {Run}" names Ran and Run (imp.) and Run (p. p.).
+QList<std::pair<QString, QString>> listedForms(const QString &list)
+{
+    static const QRegularExpression braced(uR"(\{([^{}]*)\})"_s);
+    static const QRegularExpression sentence(uR"(\.\s+[A-Z]|\bSee\b)"_s);
+    constexpr qsizetype widestGap = 20;
+    QList<std::pair<QString, QString>> forms;
+    // Segments split at semicolons outside parentheses: "(g[o^]n; 115)".
+    QStringList segments;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i] == u'(')
+            ++depth;
+        else if (list[i] == u')' && depth > 0)
+            --depth;
+        else if (list[i] == u';' && depth == 0) {
+            segments.append(list.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    segments.append(list.sliced(start));
+    for (const QString &segment : std::as_const(segments)) {
+        const qsizetype brace = segment.indexOf(u'{');
+        if (brace < 0)
+            continue;
+        const QString grammar = segment.first(brace);
+        if (relationOf(grammar).isEmpty())
+            continue;
+        qsizetype previousEnd = -1;
+        for (QRegularExpressionMatchIterator it = braced.globalMatch(segment); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (previousEnd >= 0) {
+                const QString gap = segment.sliced(previousEnd, match.capturedStart() - previousEnd);
+                if (gap.size() > widestGap || sentence.match(gap).hasMatch())
+                    break;
+            }
+            previousEnd = match.capturedEnd();
+            // "pl. -{men}" and "{-women}" end another word.
+            const QString form = match.captured(1).trimmed();
+            if (form.startsWith(u'-') || (match.capturedStart() > 0 && segment[match.capturedStart() - 1] == u'-'))
+                continue;
+            forms.append({ grammar, form });
+        }
+    }
+    return forms;
+}
+
+// Phrases defined under the entry, synonyms, notes and usage: not senses of
+// the word itself.
+bool isAsideParagraph(const QString &paragraph)
+{
+    for (const QString &start : { u"{"_s, u"Syn:"_s, u"Note:"_s, u"Usage:"_s }) {
+        if (paragraph.startsWith(start))
+            return true;
+    }
+    return false;
+}
+
+ParsedEntry parsedEntry(const QString &raw)
+{
+    static const QRegularExpression number(uR"(^\d{1,3}\.\s*)"_s);
+    static const QRegularExpression senseNumber(uR"(^\d+\.)"_s);
+    static const QRegularExpression headerFormOf(uR"([\s,]*of\s+\{([^{}]+)\}(?:,\s*(?:[a-z]{1,4}\.\s*)+)?)"_s);
+    ParsedEntry entry;
     const auto [text, firstLineEnd] = markedText(raw);
-    const QRegularExpressionMatch head = header().match(text);
-    qsizetype bodyStart = 0;
-    QString partOfSpeech;
-    if (head.hasMatch()) {
-        entry.headword = head.captured(u"headword").trimmed();
-        partOfSpeech = partOfSpeechName(head.captured(u"pos"));
-        bodyStart = head.capturedEnd();
-    } else {
+    qsizetype bodyStart = parsedHeadwords(text, entry.headwords);
+    bool formEntry = false;
+    if (entry.headwords.isEmpty()) {
         // No pronunciation: the first line is the headword, or starts with
         // it up to a comma.
         const QStringView firstLine = QStringView(text).first(firstLineEnd);
         const qsizetype comma = firstLine.indexOf(u',');
-        entry.headword = (comma > 0 ? firstLine.first(comma) : firstLine).toString();
+        const QString headword = (comma > 0 ? firstLine.first(comma) : firstLine).toString().trimmed();
+        // A headword paragraph must never read as a sense.
+        if (!headword.isEmpty() && !headword.contains(senseNumber))
+            entry.headwords.append({ gcideWithoutMarks(headword), QString() });
         bodyStart = comma > 0 ? comma + 1 : firstLineEnd;
+    } else if (const QRegularExpressionMatch of = headerFormOf.match(text, bodyStart, QRegularExpression::NormalMatch,
+                                                                     QRegularExpression::AnchorAtOffsetMatchOption);
+               of.hasMatch()) {
+        // "Drier \Dri"er\, compar., Driest \Dri"est\, superl., of {Dry}".
+        entry.formStatements.append({ QString(), of.captured(1) });
+        formEntry = true;
+        bodyStart = of.capturedEnd();
     }
-    // A headword paragraph must never read as a sense.
-    static const QRegularExpression senseNumber(QStringLiteral(R"(^\d+\.)"));
-    if (entry.headword.isEmpty() || entry.headword.contains(senseNumber))
-        entry.headword = word;
-    bodyStart = skipBrackets(text, bodyStart);
+    if (!formEntry)
+        bodyStart = skippedHeaderRest(text, bodyStart, entry);
 
-    bool inSense = false;
-    for (const QString &paragraph : text.sliced(bodyStart).split(paragraphMark)) {
+    const auto addSenses = [&](const QString &piece) {
+        if (const QRegularExpressionMatch form = formStatement().match(piece);
+            form.hasMatch() && !relationOf(form.captured(1)).isEmpty()) {
+            entry.formStatements.append({ form.captured(1), form.captured(2) + form.captured(3) });
+            return;
+        }
+        for (const GcideSenseText &sense : gcideCleanSenses(piece))
+            entry.senses.append({ sense.partOfSpeech, sense.text, sense.marked });
+    };
+    // A form entry's first words state the form; what follows them is about it.
+    bool inSense = formEntry;
+    for (const QString &paragraph : text.sliced(std::min(bodyStart, text.size())).split(paragraphMark)) {
         const QStringList pieces = paragraph.split(senseMark);
         const QString lead = pieces.first().trimmed();
         // Text before a paragraph's first numbered sense is a sense of its own
-        // only while no sense has been found: later it is an aside.
-        if (!lead.isEmpty() && !inSense && !isAsideParagraph(lead)) {
-            if (const QString sense = cleanedSense(lead); !sense.isEmpty())
-                entry.senses.append({ partOfSpeech, sense });
+        // only while no sense has been found: later it is an aside (a phrase,
+        // synonyms, a note).
+        if (!lead.isEmpty() && !inSense) {
+            if (!isAsideParagraph(lead))
+                addSenses(lead);
+            if (!entry.formStatements.isEmpty())
+                inSense = true;
         }
         for (qsizetype i = 1; i < pieces.size(); ++i) {
             inSense = true;
-            QString sense = pieces[i].trimmed();
-            sense.remove(number);
-            if (sense = cleanedSense(sense); !sense.isEmpty())
-                entry.senses.append({ partOfSpeech, sense });
+            addSenses(pieces[i].trimmed().remove(number));
         }
         inSense = inSense || !entry.senses.isEmpty();
     }
     return entry;
 }
 
+class FormList
+{
+public:
+    void add(const QString &base, const QString &relation)
+    {
+        if (base.isEmpty() || relation.isEmpty())
+            return;
+        const auto found = m_index.constFind(base);
+        if (found == m_index.cend()) {
+            m_index.insert(base, m_forms.size());
+            m_forms.append({ base, relation });
+            return;
+        }
+        // Spoke is the past tense of speak in one place and its (obsolete)
+        // past participle in another.
+        QString &known = m_forms[*found].relation;
+        const QSet<QString> pair{ known, relation };
+        if (pair == QSet<QString>{ u"past tense"_s, u"past participle"_s })
+            known = u"past tense and past participle"_s;
+        else if (known == u"a form"_s)
+            known = relation;
+    }
+    QList<WordFormOf> forms() const { return m_forms; }
+
+private:
+    QList<WordFormOf> m_forms;
+    QHash<QString, qsizetype> m_index;
+};
+
+QString baseWord(const QString &braced)
+{
+    return lowerCased(gcideWithoutMarks(braced.trimmed()));
+}
+
+// Every entry parsed once, and found by the comparable form of each of its
+// headwords, so that a word's and each base's entries are found in one pass.
+struct ParsedEntries
+{
+    QList<ParsedEntry> entries;
+    QHash<QString, QList<qsizetype>> byHeadword;
+};
+
+ParsedEntries parsedEntries(const QList<QString> &rawEntries)
+{
+    ParsedEntries parsed;
+    parsed.entries.reserve(rawEntries.size());
+    for (const QString &raw : rawEntries) {
+        parsed.entries.append(parsedEntry(raw));
+        QSet<QString> keys;
+        for (const Headword &headword : std::as_const(parsed.entries.last().headwords))
+            keys.insert(comparable(withoutAffixHyphens(headword.spelling)));
+        for (const QString &key : std::as_const(keys))
+            parsed.byHeadword[key].append(parsed.entries.size() - 1);
+    }
+    return parsed;
+}
+
+// The entries of the word whose comparable form is `key`, with the forms
+// they state.
+QList<DictionaryEntry> ownEntries(const ParsedEntries &parsed, const QString &key, FormList *forms)
+{
+    QList<DictionaryEntry> entries;
+    QSet<QString> seen; // dictd's GCIDE holds some entries twice
+    for (const qsizetype index : parsed.byHeadword.value(key)) {
+        const ParsedEntry &entry = parsed.entries[index];
+        qsizetype matched = 0;
+        while (comparable(withoutAffixHyphens(entry.headwords[matched].spelling)) != key)
+            ++matched; // found through byHeadword, so one matches
+        // A headword without grammar shares the next one's: "Color \Col"or\, Colour \Col"our\, n.".
+        QString grammar;
+        for (qsizetype i = matched; i < entry.headwords.size() && grammar.isEmpty(); ++i)
+            grammar = entry.headwords[i].grammar;
+        if (forms) {
+            for (const FormStatement &statement : entry.formStatements) {
+                if (const QString base = baseWord(statement.base); comparable(base) != key)
+                    forms->add(base, relationOf(grammar + u' ' + statement.grammar));
+            }
+        }
+        const QString &spelling = entry.headwords[matched].spelling;
+        const bool marked = isAffix(spelling) || isProperNoun(grammar);
+        const QString partOfSpeech = partOfSpeechName(grammar);
+        DictionaryEntry own{ spelling, {} };
+        for (const RawSense &sense : entry.senses) {
+            QString text = sense.text;
+            if (!entry.headerLabel.isEmpty() && !text.contains(entry.headerLabel))
+                text += u' ' + entry.headerLabel;
+            own.senses.append({ sense.partOfSpeech.isEmpty() ? partOfSpeech : sense.partOfSpeech, text,
+                                marked || sense.marked });
+        }
+        if (own.senses.isEmpty())
+            continue;
+        QString signature = own.headword;
+        for (const DictionarySense &sense : std::as_const(own.senses))
+            signature += u'\n' + sense.partOfSpeech + u'\t' + sense.text;
+        if (!seen.contains(signature)) {
+            seen.insert(signature);
+            entries.append(own);
+        }
+    }
+    return entries;
+}
+
+// The bases whose header lists the word among its inflections ("Spy ...
+// [imp. & p. p. {Spied}"); a form entry's own list names its siblings, not
+// its forms.
+void addListedForms(const ParsedEntries &parsed, const QString &key, FormList &forms)
+{
+    for (const ParsedEntry &entry : parsed.entries) {
+        if (entry.headwords.isEmpty() || !entry.formStatements.isEmpty())
+            continue;
+        const QString base = lowerCased(withoutAffixHyphens(entry.headwords.first().spelling));
+        if (comparable(base) == key)
+            continue;
+        for (const auto &[unused, list] : entry.inflections) {
+            for (const auto &[grammar, form] : listedForms(list)) {
+                if (comparable(form) == key)
+                    forms.add(base, relationOf(grammar));
+            }
+        }
+    }
+}
+
+// Ordinary senses first, then marked ones.
+QList<DictionaryEntry> ordinaryFirst(const QList<DictionaryEntry> &entries)
+{
+    QList<DictionaryEntry> ordinary;
+    QList<DictionaryEntry> marked;
+    for (const DictionaryEntry &entry : entries) {
+        DictionaryEntry plain{ entry.headword, {} };
+        DictionaryEntry other{ entry.headword, {} };
+        for (const DictionarySense &sense : entry.senses)
+            (sense.marked ? other : plain).senses.append(sense);
+        if (!plain.senses.isEmpty())
+            ordinary.append(plain);
+        if (!other.senses.isEmpty())
+            marked.append(other);
+    }
+    return ordinary + marked;
+}
+
 } // namespace
 
 GcideEntries gcideEntries(const QString &word, const QList<QString> &rawEntries)
 {
-    GcideEntries found;
+    const ParsedEntries parsed = parsedEntries(rawEntries);
     const QString key = comparable(word);
-    for (const QString &raw : rawEntries) {
-        const Entry entry = parsedEntry(raw, word);
-        if (entry.senses.isEmpty() || comparable(entry.headword) != key)
-            continue;
-        DictionaryEntry own{ entry.headword, {} };
-        for (const Sense &sense : entry.senses)
-            own.senses.append({ sense.partOfSpeech, sense.text, entry.headword.startsWith(u'-') || entry.headword.endsWith(u'-') });
-        found.entries.append(own);
-    }
+    FormList forms;
+    GcideEntries found;
+    found.entries = ownEntries(parsed, key, &forms);
+    addListedForms(parsed, key, forms);
+    found.forms = forms.forms();
     return found;
 }
 
-QString gcideDefinitionText(const QString &word, const QList<QString> &entries)
+QString gcideDefinitionText(const QString &word, const QList<QString> &rawEntries)
 {
-    QList<Entry> parsed;
-    for (const QString &raw : entries)
-        parsed.append(parsedEntry(raw, word));
+    const ParsedEntries parsed = parsedEntries(rawEntries);
     const QString key = comparable(word);
-    const bool anyOwn = std::any_of(parsed.cbegin(), parsed.cend(), [&](const Entry &entry) {
-        return !entry.senses.isEmpty() && comparable(entry.headword) == key;
-    });
-
-    // Grouped by headword, in the order the headwords first come.
-    QStringList headwords;
-    for (const Entry &entry : parsed) {
-        const QString headword = upperCased(entry.headword);
-        if (!entry.senses.isEmpty() && (!anyOwn || comparable(entry.headword) == key) && !headwords.contains(headword))
-            headwords.append(headword);
-    }
-    QString text;
-    int number = 0;
-    for (const QString &headword : headwords) {
-        text += headword;
-        text += definitionParagraphEnd;
-        for (const Entry &entry : parsed) {
-            if (upperCased(entry.headword) != headword)
-                continue;
-            for (const Sense &sense : entry.senses) {
-                text += QString::number(++number) + QStringLiteral(". ");
-                if (!sense.partOfSpeech.isEmpty())
-                    text += u'(' + sense.partOfSpeech + QStringLiteral(") ");
-                text += sense.text;
-                text += definitionParagraphEnd;
-            }
-        }
-    }
-    return text;
+    FormList forms;
+    const QList<DictionaryEntry> own = ownEntries(parsed, key, &forms);
+    if (!own.isEmpty())
+        return layOutDefinition({ { QString(), ordinaryFirst(own) } });
+    addListedForms(parsed, key, forms);
+    QList<DefinitionPart> parts;
+    for (const WordFormOf &form : forms.forms())
+        parts.append({ wordFormLine(word, form), ordinaryFirst(ownEntries(parsed, comparable(form.base), nullptr)) });
+    return layOutDefinition(parts);
 }
 
 } // namespace Raveridizi

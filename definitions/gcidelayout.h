@@ -1,20 +1,17 @@
 #pragma once
 
-// GCIDE's entries (Webster's 1913 with later additions) laid out as WordNet's
-// definitions are: the headword in capitals, then numbered senses, each with
-// its part of speech spelled out, each paragraph ended by CR LF CR LF:
+// GCIDE's entries (Webster's 1913 with later additions) as dictionary entries
+// (dictionaryentry.h). An entry's raw text starts with its headword and
+// pronunciation (\Bat\), any alternate spellings with theirs, the part of
+// speech, the inflections ([imp. & p. p. {Batted}; ...]) and the etymology in
+// brackets; its senses are numbered paragraphs (or, with one sense, the text
+// after the header), with quotations, phrases ({Bat bolt} ...), synonyms,
+// notes and source tags ([1913 Webster]) between them. Only the senses are
+// kept, cleaned (gcidetext.h); what the header says of inflections becomes
+// the word's forms.
 //
-//   BAT CR LF CR LF
-//   1. (noun) A large stick; a club; ... CR LF CR LF
-//   2. (verb) To strike or hit with a bat or a pole; ... CR LF CR LF
-//
-// An entry's raw text starts with its headword, pronunciation (\Bat\),
-// part of speech and etymology in brackets; its senses are numbered
-// paragraphs (or, with one sense, the text after the header), with quotations,
-// phrases ({Bat bolt} ...), synonyms, notes and source tags ([1913 Webster])
-// between them. Only the senses are kept: no pronunciation, etymology,
-// quotation or source tag; a cross-reference in braces ({Tical}) stays as the
-// plain word, and GCIDE's accent codes ([e^], [ae]) become letters.
+// The index lists a word under every entry that mentions it (SH under
+// MERCAPTAN), so an entry counts only when one of its headwords is the word.
 
 #include "dictionaryentry.h"
 
@@ -23,20 +20,25 @@
 
 namespace Raveridizi {
 
-// The definition text of `word` from GCIDE's entries for it, as a dictd
-// database or a DICT server gives them (UTF-8 bytes decoded). Entries whose
-// own headword is `word` (in letters, case aside) come first and alone when
-// there are any: the index also lists a word under entries that only mention
-// it. Each entry's headword heads its senses; the numbering runs on across
-// entries and headwords. Empty when no entry has a sense.
-QString gcideDefinitionText(const QString &word, const QList<QString> &entries);
-
 struct GcideEntries
 {
-    QList<DictionaryEntry> entries; // the word's own entries
-    QList<WordFormOf> forms;        // what GCIDE says the word is a form of
+    QList<DictionaryEntry> entries; // the word's own entries, in the order given, each with a sense
+    QList<WordFormOf> forms;        // what GCIDE says the word is a form of ("geese": plural of "goose")
 };
 
+// The entries of `word` among GCIDE's raw entries, as a dictd database or a
+// DICT server gives them (UTF-8 bytes decoded). A headword is the word when
+// their letters match with GCIDE's syllable and stress marks gone and case
+// aside; an affix headword ("-ed") matches its letters, with all its senses
+// marked. Senses of proper nouns, abbreviations, acronyms and symbols are
+// marked too.
 GcideEntries gcideEntries(const QString &word, const QList<QString> &rawEntries);
+
+// The definition text (definitionlayout.h) of `word` from GCIDE's raw
+// entries: its own entries, ordinary senses before marked ones; without any,
+// each base GCIDE names it a form of and whose entries are among rawEntries,
+// led by the form line ("SPIED: past tense and past participle of SPY").
+// Empty when neither is there.
+QString gcideDefinitionText(const QString &word, const QList<QString> &rawEntries);
 
 } // namespace Raveridizi
