@@ -199,6 +199,15 @@ void gradeSplits(const Lookup &lookup)
         printWords("splits shown that the table does not grade", ungradedShown);
 }
 
+// A relation shown as several joined ("plural and third person singular") is
+// right when each is; "past tense and past participle" is one relation.
+QStringList shownParts(const QString &relation)
+{
+    if (relation == u"past tense and past participle"_s)
+        return { relation };
+    return relation.split(u" and "_s);
+}
+
 // Inflections: the line "WORD: relation of BASE", and its relation. A line of
 // the word naming another base is a wrong one.
 void gradeInflections(const Lookup &lookup)
@@ -230,7 +239,8 @@ void gradeInflections(const Lookup &lookup)
             missing.append(word + u" ("_s + graded + u')');
         else if (shownRelation.isEmpty())
             wrong.append(otherLine + u", not "_s + graded);
-        else if (relations.contains(shownRelation))
+        else if (std::all_of(shownParts(shownRelation).cbegin(), shownParts(shownRelation).cend(),
+                             [&](const QString &part) { return relations.contains(part); }))
             ++right;
         else if (shownRelation == u"a form"_s)
             ++vague;

@@ -38,7 +38,7 @@ QByteArray longSense(int number)
 }
 
 // GCIDE as dict-gcide installs it (uncompressed), with entries in its form:
-// an "&" in a usage note, a short sense before one long one, and before three.
+// an "&" in a sense, a short sense before one long one, and before three.
 // The index is in dictd's order (letters only, case folded).
 bool writeGcide(const QString &folder)
 {
@@ -49,7 +49,7 @@ bool writeGcide(const QString &folder)
         text += entry;
     };
     add("Kittle", "Kittle \\Kit\"tle\\, v. t. [Cf. AS. citelian.]\n"
-                  "   To tickle. [Prov. Eng. & Scot.]\n"
+                  "   To tickle; to please & amuse. [Prov. Eng.]\n"
                   "   --Halliwell. --Jamieson.\n"
                   "   [1913 Webster]\n");
     add("Ran", "Ran \\Ran\\, v. i.\n"
@@ -126,8 +126,8 @@ void TestOfflinePanel::ampersandShows_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("GCIDE's usage note") << u"kittle"_s
-                                        << u"KITTLE\n\n1. (verb) To tickle. [Prov. Eng. & Scot.]\n\n"_s;
+    QTest::newRow("an \"&\" in GCIDE's text") << u"kittle"_s
+                                        << u"KITTLE\n\n1. (verb) To tickle; to please & amuse. (provincial English)\n\n"_s;
     QTest::newRow("word no dictionary has") << u"r&d"_s << u"No definition of R&D in GCIDE."_s;
 }
 
