@@ -239,8 +239,8 @@ void gradeInflections(const Lookup &lookup)
             missing.append(word + u" ("_s + graded + u')');
         else if (shownRelation.isEmpty())
             wrong.append(otherLine + u", not "_s + graded);
-        else if (std::all_of(shownParts(shownRelation).cbegin(), shownParts(shownRelation).cend(),
-                             [&](const QString &part) { return relations.contains(part); }))
+        else if (const QStringList parts = shownParts(shownRelation);
+                 std::all_of(parts.cbegin(), parts.cend(), [&](const QString &part) { return relations.contains(part); }))
             ++right;
         else if (shownRelation == u"a form"_s)
             ++vague;
