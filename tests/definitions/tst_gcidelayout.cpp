@@ -296,6 +296,9 @@ void TestGcideLayout::cleanText_data()
         << u"Mense \\Mense\\, n.\n   Manliness; dignity. [Prov. Eng. &\n   Scot.] -- {Mense\"ful}, a. -- "
            "{Mense\"less}, a.\n   [1913 Webster]\n"_s
         << u"Manliness; dignity. (provincial English and Scottish)"_s;
+    QTest::newRow("derivative run-on of two spellings")
+        << u"Mense \\Mense\\, v. t.\n   To spruce. -- {Tit`i*va\"tion}, {Tit`ti*va\"tion}, n. [Both\n   Humorous]\n"_s
+        << u"To spruce."_s;
     QTest::newRow("derivative run-on without braces")
         << u"Mense \\Mense\\, v. t.\n   To deprive. -- Sem`i*cas*tra\"tion,n.\n"_s << u"To deprive."_s;
     QTest::newRow("citation") << u"Mense \\Mense\\, n.\n   A large stick. --Kirwan.\n"_s << u"A large stick."_s;
@@ -308,6 +311,12 @@ void TestGcideLayout::cleanText_data()
         << u"Mense \\Mense\\, v. t. [Obs.]\n   See {Embezzle}.\n"_s << u"See Embezzle. (obsolete)"_s;
     QTest::newRow("accent codes, and a label that looks like one")
         << u"Mense \\Mense\\, n.\n   An [ae]ther [e^]tude. [R.]\n"_s << u"An \u00e6ther etude. (rare)"_s;
+    QTest::newRow("Greek letters, symbols and fractions by name")
+        << u"Mense \\Mense\\, n.\n   The mutes [kappa], [Delta]; 23[deg] 28[min]; [frac1x1000] of a pound.\n"_s
+        << u"The mutes \u03ba, \u0394; 23\u00b0 28\u2032; 1/1000 of a pound."_s;
+    QTest::newRow("a sense number after a reference")
+        << u"Mense \\Mense\\, n.\n   A member of a {commando}[2] unit; see balk[6].\n"_s
+        << u"A member of a commando unit; see balk."_s;
     QTest::newRow("lettered items go on past their first line")
         << u"Mense \\Mense\\, v. i.\n   1. To be. Hence:\n      (a) To be in compliance,\n"
            "          or satisfaction.\n          [1913 Webster]\n\n"
