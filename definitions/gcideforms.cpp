@@ -13,7 +13,7 @@ QString gcideRelation(const QString &grammar)
 {
     static const QList<QRegularExpression> abbreviations{
         QRegularExpression(uR"(\b(?:imp|pret|preterit)\b)"_s),  QRegularExpression(uR"(\bp\.\s*p\.)"_s),
-        QRegularExpression(uR"(\bp\.\s*pr\.|\bpr\.\s*p\.)"_s), QRegularExpression(uR"(\bvb\.\s*n\.)"_s),
+        QRegularExpression(uR"(\bp\.\s*pr\b|\bpr\.\s*p\.)"_s), QRegularExpression(uR"(\bvb\.\s*n\.)"_s),
         QRegularExpression(uR"((?:^|\s)(?:3d|third)\b)"_s),     QRegularExpression(uR"((?:^|\s)2d\b)"_s),
         QRegularExpression(uR"(\bcompar\.)"_s),                 QRegularExpression(uR"(\bsuperl\.)"_s),
         QRegularExpression(uR"(\bpl\.|\bplural\b)"_s),          QRegularExpression(uR"(\bsing\.)"_s),

@@ -212,6 +212,11 @@ void TestGcideLayout::forms_data()
         << QList<WordFormOf>{ { u"spy"_s, u"past tense and past participle"_s } };
     QTest::newRow("header: present participle and verbal noun") << u"spying"_s << QStringList{ spy }
                                                                  << QList<WordFormOf>{ { u"spy"_s, u"present participle"_s } };
+    QTest::newRow("header: present participle, a stop missing")
+        << u"concentering"_s
+        << QStringList{ u"Concenter \\Con*cen\"ter\\, v. i. [imp. &\n   p. p. {Concentered}; p. pr & vb. n.\n"
+                        "   {Concentering}.]\n   To come to one point.\n"_s }
+        << QList<WordFormOf>{ { u"concenter"_s, u"present participle"_s } };
     QTest::newRow("header: past tense, alternatives with or") << u"ran"_s << QStringList{ run }
                                                                << QList<WordFormOf>{ { u"run"_s, u"past tense"_s } };
     QTest::newRow("header: the base itself is no form of itself") << u"run"_s << QStringList{ run }
