@@ -13,7 +13,7 @@ QString gcideRelation(const QString &grammar)
 {
     static const QList<QRegularExpression> abbreviations{
         QRegularExpression(uR"(\b(?:imp|pret|preterit)\b)"_s),  QRegularExpression(uR"(\bp\.\s*p\.)"_s),
-        QRegularExpression(uR"(\bp\.\s*pr\b|\bpr\.\s*p\.)"_s), QRegularExpression(uR"(\bvb\.\s*n\.)"_s),
+        QRegularExpression(uR"(\bp\.?\s*pr\b|\bpr\.\s*p\.)"_s), QRegularExpression(uR"(\bvb\.\s*n\.)"_s),
         QRegularExpression(uR"((?:^|\s)(?:3d|third)\b)"_s),     QRegularExpression(uR"((?:^|\s)2d\b)"_s),
         QRegularExpression(uR"(\bcompar\.)"_s),                 QRegularExpression(uR"(\bsuperl\.)"_s),
         QRegularExpression(uR"(\bpl\.|\bplural\b)"_s),          QRegularExpression(uR"(\bsing\.)"_s),
@@ -95,7 +95,10 @@ QList<std::pair<QString, QString>> gcideListedForms(const QString &list)
         if (brace < 0)
             continue;
         const QString grammar = segment.first(brace);
-        if (gcideRelation(grammar).isEmpty())
+        // "Sacs, n. pl.; sing. {Sac}": a plural headword names its singular,
+        // which is no form of it.
+        static const QRegularExpression singularOnly(uR"(^\W*sing\.\W*$)"_s);
+        if (gcideRelation(grammar).isEmpty() || singularOnly.match(grammar).hasMatch())
             continue;
         qsizetype previousEnd = -1;
         for (QRegularExpressionMatchIterator it = braced.globalMatch(segment); it.hasNext();) {

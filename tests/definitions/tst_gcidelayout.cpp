@@ -251,6 +251,14 @@ void TestGcideLayout::forms_data()
     QTest::newRow("form entry: after a sentence stop")
         << u"does"_s << QStringList{ u"Does \\Does\\ (d[u^]z). The 3d pers. sing. pres. of {Do}.\n"_s }
         << QList<WordFormOf>{ { u"do"_s, u"third person singular"_s } };
+    QTest::newRow("a plural headword's singular is no form of it")
+        << u"sac"_s << QStringList{ u"Sacs \\Sacs\\ (s[add]ks), n. pl.; sing. {Sac}. (Ethnol.)\n   A tribe.\n"_s }
+        << QList<WordFormOf>{};
+    QTest::newRow("header: present participle, p without its stop")
+        << u"chafing"_s
+        << QStringList{ u"Chafe \\Chafe\\, v. t. [imp. & p. p. {Chafed}\n   (ch[=a]ft); p pr. & vb. n. {Chafing}.]\n"
+                        "   To rub.\n"_s }
+        << QList<WordFormOf>{ { u"chafe"_s, u"present participle"_s } };
     QTest::newRow("a compound's plural ending is no form")
         << u"men"_s << QStringList{ u"Keelman \\Keel\"man\\, n.; pl. -{men}.\n   See {Keeler}, 1.\n"_s }
         << QList<WordFormOf>{};
