@@ -45,8 +45,8 @@ struct ParsedEntry
     QList<Headword> headwords; // the main one first
     QList<RawSense> senses;
     QList<FormStatement> formStatements;
-    QList<std::pair<QString, QString>> inflections; // (grammar, form) the header lists: ("p. pr. & vb. n.", "Spying")
-    QString headerLabel;                            // "(obsolete)" for "n. [Obs.]"
+    QStringList inflectionLists; // what the header lists: "imp. & p. p. {Spied}; p. pr. & vb. n. {Spying}."
+    QString headerLabel;         // "(obsolete)" for "n. [Obs.]"
 };
 
 // A word as the player types it, to compare with a headword: marks, dots and
@@ -235,7 +235,7 @@ qsizetype skippedHeaderRest(const QString &text, qsizetype at, ParsedEntry &entr
                 return text.size();
             const QString inside = text.sliced(at + 1, close - at - 1).simplified();
             if (firstBracket && inflectionBracket.match(inside).hasMatch())
-                entry.inflections.append({ QString(), inside });
+                entry.inflectionLists.append(inside);
             else if (const QString label = gcideUsageLabel(inside); !label.isEmpty())
                 entry.headerLabel += (entry.headerLabel.isEmpty() ? u"("_s : u" ("_s) + label + u')';
             firstBracket = false;
@@ -245,7 +245,7 @@ qsizetype skippedHeaderRest(const QString &text, qsizetype at, ParsedEntry &entr
         if (const QRegularExpressionMatch run =
                 inflectionRun.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
             run.hasMatch()) {
-            entry.inflections.append({ QString(), run.captured() });
+            entry.inflectionLists.append(run.captured());
             at = run.capturedEnd();
             continue;
         }
@@ -416,7 +416,7 @@ void addListedForms(const ParsedEntries &parsed, const QString &key, GcideFormLi
         const QString base = lowerCased(withoutAffixHyphens(entry.headwords.first().spelling));
         if (comparable(base) == key)
             continue;
-        for (const auto &[unused, list] : entry.inflections) {
+        for (const QString &list : entry.inflectionLists) {
             for (const auto &[grammar, form] : gcideListedForms(list)) {
                 if (comparable(form) == key)
                     forms.add(base, gcideRelation(grammar));
