@@ -2,6 +2,7 @@
 
 #include "casemapping.h"
 #include "definitionlayout.h"
+#include "gcideforms.h"
 #include "gcidetext.h"
 
 #include <QHash>
@@ -44,8 +45,8 @@ struct ParsedEntry
     QList<Headword> headwords; // the main one first
     QList<RawSense> senses;
     QList<FormStatement> formStatements;
-    QList<std::pair<QString, QString>> inflections; // (grammar, form) the header lists: ("p. pr. & vb. n.", "Spying")
-    QString headerLabel;                            // "(obsolete)" for "n. [Obs.]"
+    QStringList inflectionLists; // what the header lists: "imp. & p. p. {Spied}; p. pr. & vb. n. {Spying}."
+    QString headerLabel;         // "(obsolete)" for "n. [Obs.]"
 };
 
 // A word as the player types it, to compare with a headword: marks, dots and
@@ -111,69 +112,6 @@ bool isProperNoun(const QString &grammar)
 {
     static const QRegularExpression proper(uR"(\b(?:prop|pr|peop)\.\s*(?:n|a|adj)\.)"_s);
     return proper.match(grammar).hasMatch();
-}
-
-// GCIDE's inflection abbreviations as a relation, or empty when they name
-// none ("n.", "v. t.").
-QString relationOf(const QString &grammar)
-{
-    static const QList<QRegularExpression> abbreviations{
-        QRegularExpression(uR"(\b(?:imp|pret|preterit)\b)"_s),  QRegularExpression(uR"(\bp\.\s*p\.)"_s),
-        QRegularExpression(uR"(\bp\.\s*pr\.|\bpr\.\s*p\.)"_s), QRegularExpression(uR"(\bvb\.\s*n\.)"_s),
-        QRegularExpression(uR"((?:^|\s)(?:3d|third)\b)"_s),     QRegularExpression(uR"((?:^|\s)2d\b)"_s),
-        QRegularExpression(uR"(\bcompar\.)"_s),                 QRegularExpression(uR"(\bsuperl\.)"_s),
-        QRegularExpression(uR"(\bpl\.|\bplural\b)"_s),          QRegularExpression(uR"(\bsing\.)"_s),
-        QRegularExpression(uR"(\bpres(?:\.|ent\b))"_s),
-    };
-    const QString g = lowerCased(grammar).simplified();
-    const auto has = [&](qsizetype which) { return abbreviations[which].match(g).hasMatch(); };
-    const bool past = has(0);
-    const bool pastParticiple = has(1);
-    const bool presentParticiple = has(2);
-    const bool verbalNoun = has(3);
-    const bool third = has(4);
-    const bool second = has(5);
-    const bool comparative = has(6);
-    const bool superlative = has(7);
-    const bool plural = has(8);
-    const bool singular = has(9);
-    const bool present = has(10);
-    QStringList relations;
-    if (past && pastParticiple)
-        relations.append(u"past tense and past participle"_s);
-    else if (past)
-        relations.append(u"past tense"_s);
-    else if (pastParticiple)
-        relations.append(u"past participle"_s);
-    if (presentParticiple)
-        relations.append(u"present participle"_s);
-    if (comparative)
-        relations.append(u"comparative"_s);
-    if (superlative)
-        relations.append(u"superlative"_s);
-    if (third)
-        relations.append(u"third person singular"_s);
-    if (plural && !third && !past)
-        relations.append(u"plural"_s);
-    // What a relation takes in: "p. pr. & vb. n.", "3d pers. sing. pres.".
-    const bool otherwise = second || (verbalNoun && !presentParticiple) || (singular && !third) || (present && !third)
-                           || (plural && past);
-    if (relations.size() == 1 && !otherwise)
-        return relations.first();
-    if (!relations.isEmpty() || otherwise)
-        return u"a form"_s;
-    return {};
-}
-
-// "imp. & p. p. of {Spy}", "n., pl. of {Goose}", "The 3d pers. sing. pres. of {Do}".
-const QRegularExpression &formStatement()
-{
-    static const QRegularExpression re(
-        uR"(^\s*(?:the\s+)?((?:(?:obs|archaic|strong|original|old|rare|poet|pl|plural|sing|imp|pret|preterit|p|pr|pres|present)"
-        uR"(|vb|n|a|adj|adv|v|t|i|compar|superl|3d|2d|third|pers|\(obs\.\))\.?\s*(?:[,&;]\s*|or\s+)?)+))"
-        uR"(\s*of\s+(?:\{([^{}]+)\}|([A-Z][a-z]*)\b))"_s,
-        QRegularExpression::CaseInsensitiveOption);
-    return re;
 }
 
 // The entry with its lines marked: a numbered sense's first line and a blank
@@ -297,7 +235,7 @@ qsizetype skippedHeaderRest(const QString &text, qsizetype at, ParsedEntry &entr
                 return text.size();
             const QString inside = text.sliced(at + 1, close - at - 1).simplified();
             if (firstBracket && inflectionBracket.match(inside).hasMatch())
-                entry.inflections.append({ QString(), inside });
+                entry.inflectionLists.append(inside);
             else if (const QString label = gcideUsageLabel(inside); !label.isEmpty())
                 entry.headerLabel += (entry.headerLabel.isEmpty() ? u"("_s : u" ("_s) + label + u')';
             firstBracket = false;
@@ -307,7 +245,7 @@ qsizetype skippedHeaderRest(const QString &text, qsizetype at, ParsedEntry &entr
         if (const QRegularExpressionMatch run =
                 inflectionRun.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
             run.hasMatch()) {
-            entry.inflections.append({ QString(), run.captured() });
+            entry.inflectionLists.append(run.captured());
             at = run.capturedEnd();
             continue;
         }
@@ -319,55 +257,6 @@ qsizetype skippedHeaderRest(const QString &text, qsizetype at, ParsedEntry &entr
         }
         return at;
     }
-}
-
-// The forms an inflection list names, each with its grammar: "imp. {Ran} or
-// {Run}; p. p. {Run}" names Ran and Run (imp.) and Run (p. p.).
-QList<std::pair<QString, QString>> listedForms(const QString &list)
-{
-    static const QRegularExpression braced(uR"(\{([^{}]*)\})"_s);
-    static const QRegularExpression sentence(uR"(\.\s+[A-Z]|\bSee\b)"_s);
-    constexpr qsizetype widestGap = 20;
-    QList<std::pair<QString, QString>> forms;
-    // Segments split at semicolons outside parentheses: "(g[o^]n; 115)".
-    QStringList segments;
-    int depth = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list[i] == u'(')
-            ++depth;
-        else if (list[i] == u')' && depth > 0)
-            --depth;
-        else if (list[i] == u';' && depth == 0) {
-            segments.append(list.sliced(start, i - start));
-            start = i + 1;
-        }
-    }
-    segments.append(list.sliced(start));
-    for (const QString &segment : std::as_const(segments)) {
-        const qsizetype brace = segment.indexOf(u'{');
-        if (brace < 0)
-            continue;
-        const QString grammar = segment.first(brace);
-        if (relationOf(grammar).isEmpty())
-            continue;
-        qsizetype previousEnd = -1;
-        for (QRegularExpressionMatchIterator it = braced.globalMatch(segment); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            if (previousEnd >= 0) {
-                const QString gap = segment.sliced(previousEnd, match.capturedStart() - previousEnd);
-                if (gap.size() > widestGap || sentence.match(gap).hasMatch())
-                    break;
-            }
-            previousEnd = match.capturedEnd();
-            // "pl. -{men}" and "{-women}" end another word.
-            const QString form = match.captured(1).trimmed();
-            if (form.startsWith(u'-') || (match.capturedStart() > 0 && segment[match.capturedStart() - 1] == u'-'))
-                continue;
-            forms.append({ grammar, form });
-        }
-    }
-    return forms;
 }
 
 // Phrases defined under the entry, synonyms, notes and usage: not senses of
@@ -412,8 +301,8 @@ ParsedEntry parsedEntry(const QString &raw)
         bodyStart = skippedHeaderRest(text, bodyStart, entry);
 
     const auto addSenses = [&](const QString &piece) {
-        if (const QRegularExpressionMatch form = formStatement().match(piece);
-            form.hasMatch() && !relationOf(form.captured(1)).isEmpty()) {
+        if (const QRegularExpressionMatch form = gcideFormStatement().match(piece);
+            form.hasMatch() && !gcideRelation(form.captured(1)).isEmpty()) {
             entry.formStatements.append({ form.captured(1), form.captured(2) + form.captured(3) });
             return;
         }
@@ -442,35 +331,6 @@ ParsedEntry parsedEntry(const QString &raw)
     }
     return entry;
 }
-
-class FormList
-{
-public:
-    void add(const QString &base, const QString &relation)
-    {
-        if (base.isEmpty() || relation.isEmpty())
-            return;
-        const auto found = m_index.constFind(base);
-        if (found == m_index.cend()) {
-            m_index.insert(base, m_forms.size());
-            m_forms.append({ base, relation });
-            return;
-        }
-        // Spoke is the past tense of speak in one place and its (obsolete)
-        // past participle in another.
-        QString &known = m_forms[*found].relation;
-        const QSet<QString> pair{ known, relation };
-        if (pair == QSet<QString>{ u"past tense"_s, u"past participle"_s })
-            known = u"past tense and past participle"_s;
-        else if (known == u"a form"_s)
-            known = relation;
-    }
-    QList<WordFormOf> forms() const { return m_forms; }
-
-private:
-    QList<WordFormOf> m_forms;
-    QHash<QString, qsizetype> m_index;
-};
 
 QString baseWord(const QString &braced)
 {
@@ -502,7 +362,7 @@ ParsedEntries parsedEntries(const QList<QString> &rawEntries)
 
 // The entries of the word whose comparable form is `key`, with the forms
 // they state.
-QList<DictionaryEntry> ownEntries(const ParsedEntries &parsed, const QString &key, FormList *forms)
+QList<DictionaryEntry> ownEntries(const ParsedEntries &parsed, const QString &key, GcideFormList *forms)
 {
     QList<DictionaryEntry> entries;
     QSet<QString> seen; // dictd's GCIDE holds some entries twice
@@ -518,7 +378,7 @@ QList<DictionaryEntry> ownEntries(const ParsedEntries &parsed, const QString &ke
         if (forms) {
             for (const FormStatement &statement : entry.formStatements) {
                 if (const QString base = baseWord(statement.base); comparable(base) != key)
-                    forms->add(base, relationOf(grammar + u' ' + statement.grammar));
+                    forms->add(base, gcideRelation(grammar + u' ' + statement.grammar));
             }
         }
         const QString &spelling = entry.headwords[matched].spelling;
@@ -548,7 +408,7 @@ QList<DictionaryEntry> ownEntries(const ParsedEntries &parsed, const QString &ke
 // The bases whose header lists the word among its inflections ("Spy ...
 // [imp. & p. p. {Spied}"); a form entry's own list names its siblings, not
 // its forms.
-void addListedForms(const ParsedEntries &parsed, const QString &key, FormList &forms)
+void addListedForms(const ParsedEntries &parsed, const QString &key, GcideFormList &forms)
 {
     for (const ParsedEntry &entry : parsed.entries) {
         if (entry.headwords.isEmpty() || !entry.formStatements.isEmpty())
@@ -556,10 +416,10 @@ void addListedForms(const ParsedEntries &parsed, const QString &key, FormList &f
         const QString base = lowerCased(withoutAffixHyphens(entry.headwords.first().spelling));
         if (comparable(base) == key)
             continue;
-        for (const auto &[unused, list] : entry.inflections) {
-            for (const auto &[grammar, form] : listedForms(list)) {
+        for (const QString &list : entry.inflectionLists) {
+            for (const auto &[grammar, form] : gcideListedForms(list)) {
                 if (comparable(form) == key)
-                    forms.add(base, relationOf(grammar));
+                    forms.add(base, gcideRelation(grammar));
             }
         }
     }
@@ -589,7 +449,7 @@ GcideEntries gcideEntries(const QString &word, const QList<QString> &rawEntries)
 {
     const ParsedEntries parsed = parsedEntries(rawEntries);
     const QString key = comparable(word);
-    FormList forms;
+    GcideFormList forms;
     GcideEntries found;
     found.entries = ownEntries(parsed, key, &forms);
     addListedForms(parsed, key, forms);
@@ -601,7 +461,7 @@ QString gcideDefinitionText(const QString &word, const QList<QString> &rawEntrie
 {
     const ParsedEntries parsed = parsedEntries(rawEntries);
     const QString key = comparable(word);
-    FormList forms;
+    GcideFormList forms;
     const QList<DictionaryEntry> own = ownEntries(parsed, key, &forms);
     if (!own.isEmpty())
         return layOutDefinition({ { QString(), ordinaryFirst(own) } });

@@ -217,9 +217,13 @@ QString gcideResolvedAccents(QString text)
         { u"[th]"_s, u"th"_s },         { u"[pounds]"_s, u"\u00a3"_s }, { u"[times]"_s, u"\u00d7"_s },
         { u"[divby]"_s, u"\u00f7"_s },  { u"[dagger]"_s, u"\u2020"_s }, { u"[flat]"_s, u"\u266d"_s },
         { u"[sharp]"_s, u"\u266f"_s },  { u"[natural]"_s, u"\u266e"_s }, { u"[crescent]"_s, u"\u02d8"_s },
+        { u"[min]"_s, u"\u2032"_s },    { u"[sec]"_s, u"\u2033"_s },
     };
     for (const auto &[code, letter] : named)
         text.replace(code, letter);
+    // Fractions: [frac1x1000] is 1/1000.
+    static const QRegularExpression fraction(uR"(\[frac(\d+)x(\d+)\])"_s);
+    text.replace(fraction, u"\\1/\\2"_s);
     // Greek letters by name: [alpha], [Delta].
     static const QStringList greek{ u"alpha"_s, u"beta"_s,    u"gamma"_s, u"delta"_s, u"epsilon"_s, u"zeta"_s,
                                     u"eta"_s,   u"theta"_s,   u"iota"_s,  u"kappa"_s, u"lambda"_s,  u"mu"_s,
@@ -321,7 +325,7 @@ QList<GcideSenseText> gcideCleanSenses(const QString &raw)
     // Derivatives run on at the end ("-- {Mense"ful}, a. -- {Mense"less}, a.")
     // are other words.
     static const QRegularExpression runOn(
-        uR"(\s--\s*(?:\{[^{}]*\}|[A-Z][^\s,{}]*[*"`][^\s,{}]*)\s*,?\s*(?:[a-z]{1,6}\.\s*(?:[&,]\s*)?)+.*$)"_s);
+        uR"(\s--\s*(?:(?:\{[^{}]*\}|[A-Z][^\s,{}]*[*"`][^\s,{}]*)\s*(?:,|or\s)?\s*)+(?:[a-z]{1,6}\.\s*(?:[&,]\s*)?)+.*$)"_s);
     text.remove(runOn);
     text.remove(sourceTag());
 

@@ -207,6 +207,11 @@ void TestGcideLayout::forms_data()
         << QList<WordFormOf>{ { u"spy"_s, u"past tense and past participle"_s } };
     QTest::newRow("header: present participle and verbal noun") << u"spying"_s << QStringList{ spy }
                                                                  << QList<WordFormOf>{ { u"spy"_s, u"present participle"_s } };
+    QTest::newRow("header: present participle, a stop missing")
+        << u"concentering"_s
+        << QStringList{ u"Concenter \\Con*cen\"ter\\, v. i. [imp. &\n   p. p. {Concentered}; p. pr & vb. n.\n"
+                        "   {Concentering}.]\n   To come to one point.\n"_s }
+        << QList<WordFormOf>{ { u"concenter"_s, u"present participle"_s } };
     QTest::newRow("header: past tense, alternatives with or") << u"ran"_s << QStringList{ run }
                                                                << QList<WordFormOf>{ { u"run"_s, u"past tense"_s } };
     QTest::newRow("header: the base itself is no form of itself") << u"run"_s << QStringList{ run }
@@ -241,6 +246,14 @@ void TestGcideLayout::forms_data()
     QTest::newRow("form entry: after a sentence stop")
         << u"does"_s << QStringList{ u"Does \\Does\\ (d[u^]z). The 3d pers. sing. pres. of {Do}.\n"_s }
         << QList<WordFormOf>{ { u"do"_s, u"third person singular"_s } };
+    QTest::newRow("a plural headword's singular is no form of it")
+        << u"sac"_s << QStringList{ u"Sacs \\Sacs\\ (s[add]ks), n. pl.; sing. {Sac}. (Ethnol.)\n   A tribe.\n"_s }
+        << QList<WordFormOf>{};
+    QTest::newRow("header: present participle, p without its stop")
+        << u"chafing"_s
+        << QStringList{ u"Chafe \\Chafe\\, v. t. [imp. & p. p. {Chafed}\n   (ch[=a]ft); p pr. & vb. n. {Chafing}.]\n"
+                        "   To rub.\n"_s }
+        << QList<WordFormOf>{ { u"chafe"_s, u"present participle"_s } };
     QTest::newRow("a compound's plural ending is no form")
         << u"men"_s << QStringList{ u"Keelman \\Keel\"man\\, n.; pl. -{men}.\n   See {Keeler}, 1.\n"_s }
         << QList<WordFormOf>{};
@@ -291,6 +304,9 @@ void TestGcideLayout::cleanText_data()
         << u"Mense \\Mense\\, n.\n   Manliness; dignity. [Prov. Eng. &\n   Scot.] -- {Mense\"ful}, a. -- "
            "{Mense\"less}, a.\n   [1913 Webster]\n"_s
         << u"Manliness; dignity. (provincial English and Scottish)"_s;
+    QTest::newRow("derivative run-on of two spellings")
+        << u"Mense \\Mense\\, v. t.\n   To spruce. -- {Tit`i*va\"tion}, {Tit`ti*va\"tion}, n. [Both\n   Humorous]\n"_s
+        << u"To spruce."_s;
     QTest::newRow("derivative run-on without braces")
         << u"Mense \\Mense\\, v. t.\n   To deprive. -- Sem`i*cas*tra\"tion,n.\n"_s << u"To deprive."_s;
     QTest::newRow("citation") << u"Mense \\Mense\\, n.\n   A large stick. --Kirwan.\n"_s << u"A large stick."_s;
@@ -303,6 +319,12 @@ void TestGcideLayout::cleanText_data()
         << u"Mense \\Mense\\, v. t. [Obs.]\n   See {Embezzle}.\n"_s << u"See Embezzle. (obsolete)"_s;
     QTest::newRow("accent codes, and a label that looks like one")
         << u"Mense \\Mense\\, n.\n   An [ae]ther [e^]tude. [R.]\n"_s << u"An \u00e6ther etude. (rare)"_s;
+    QTest::newRow("Greek letters, symbols and fractions by name")
+        << u"Mense \\Mense\\, n.\n   The mutes [kappa], [Delta]; 23[deg] 28[min]; [frac1x1000] of a pound.\n"_s
+        << u"The mutes \u03ba, \u0394; 23\u00b0 28\u2032; 1/1000 of a pound."_s;
+    QTest::newRow("a sense number after a reference")
+        << u"Mense \\Mense\\, n.\n   A member of a {commando}[2] unit; see balk[6].\n"_s
+        << u"A member of a commando unit; see balk."_s;
     QTest::newRow("lettered items go on past their first line")
         << u"Mense \\Mense\\, v. i.\n   1. To be. Hence:\n      (a) To be in compliance,\n"
            "          or satisfaction.\n          [1913 Webster]\n\n"
