@@ -19,7 +19,13 @@ QString gcideRelation(const QString &grammar)
         QRegularExpression(uR"(\bpl\.|\bplural\b)"_s),          QRegularExpression(uR"(\bsing\.)"_s),
         QRegularExpression(uR"(\bpres(?:\.|ent\b))"_s),
     };
-    const QString g = lowerCased(grammar).simplified();
+    QString g = lowerCased(grammar).simplified();
+    // "imp. & archaic p. p." is a past tense today: a qualifier inside the
+    // list takes its own part out; one in front ("archaic imp. & p. p.")
+    // qualifies the whole, which stays.
+    static const QRegularExpression dated(uR"([&,]\s*(?:obs|archaic|old|rare|poet)\.?\s+(?:p\.\s*p\.|p\.?\s*pr\.|imp\.|pret\.))"_s);
+    if (QString current = QString(g).remove(dated); current != g && !current.simplified().isEmpty())
+        g = current.simplified();
     const auto has = [&](qsizetype which) { return abbreviations[which].match(g).hasMatch(); };
     const bool past = has(0);
     const bool pastParticiple = has(1);

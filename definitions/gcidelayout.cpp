@@ -270,6 +270,25 @@ bool isAsideParagraph(const QString &paragraph)
     return false;
 }
 
+// "[Written also {carle}.]", "[Also {Aum}, {Um}.]" in the header: other
+// spellings of the same word, headwords as much as those with a pronunciation.
+void addSpellingsAlso(QStringView header, ParsedEntry &entry)
+{
+    static const QRegularExpression also(uR"(\[(?:(?:Written|Spelt|Spelled)\s+)?also\s+((?:\{[^{}\]]+\}[\s,;]*(?:or\s+|and\s+)?)+))"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression braced(uR"(\{([^{}]+)\})"_s);
+    QString grammar;
+    for (const Headword &headword : std::as_const(entry.headwords)) {
+        if (grammar.isEmpty())
+            grammar = headword.grammar;
+    }
+    for (QRegularExpressionMatchIterator it = also.globalMatch(header); it.hasNext();) {
+        const QString spellings = it.next().captured(1);
+        for (QRegularExpressionMatchIterator word = braced.globalMatch(spellings); word.hasNext();)
+            entry.headwords.append({ gcideWithoutMarks(word.next().captured(1).trimmed()), grammar });
+    }
+}
+
 ParsedEntry parsedEntry(const QString &raw)
 {
     static const QRegularExpression number(uR"(^\d{1,3}\.\s*)"_s);
@@ -297,13 +316,25 @@ ParsedEntry parsedEntry(const QString &raw)
         formEntry = true;
         bodyStart = of.capturedEnd();
     }
-    if (!formEntry)
+    if (!formEntry) {
         bodyStart = skippedHeaderRest(text, bodyStart, entry);
+        addSpellingsAlso(QStringView(text).first(std::min(bodyStart, text.size())), entry);
+    }
 
     const auto addSenses = [&](const QString &piece) {
         if (const QRegularExpressionMatch form = gcideFormStatement().match(piece);
             form.hasMatch() && !gcideRelation(form.captured(1)).isEmpty()) {
             entry.formStatements.append({ form.captured(1), form.captured(2) + form.captured(3) });
+            // Words of its own after the statement are senses still: "We, pron.;
+            // pl. of I. [...] The plural nominative case of the pronoun".
+            // The base's part of speech that may follow goes ("of {Wit}, v. Knew.").
+            static const QRegularExpression letter(uR"(\p{L}{2})"_s);
+            static const QRegularExpression baseGrammar(uR"(^[\s,.;]*(?:(?:v|n|a|adj|adv|t|i)\.\s*)*)"_s);
+            const QString rest = piece.sliced(form.capturedEnd()).remove(baseGrammar);
+            if (!rest.contains(letter))
+                return;
+            for (const GcideSenseText &sense : gcideCleanSenses(rest))
+                entry.senses.append({ sense.partOfSpeech, sense.text, sense.marked });
             return;
         }
         for (const GcideSenseText &sense : gcideCleanSenses(piece))

@@ -107,7 +107,8 @@ QStringList ordinaryPartsOfSpeech(const QList<DictionaryEntry> &entries)
 QList<DictionaryEntry> baseSensesFor(const QList<DictionaryEntry> &entries, const QString &relation)
 {
     static const QList<std::pair<QString, QString>> partOfRelation{
-        { u"plural"_s, u"noun"_s },         { u"third person"_s, u"verb"_s },  { u"past"_s, u"verb"_s },
+        { u"plural"_s, u"noun"_s },         { u"plural"_s, u"pronoun"_s },     { u"third person"_s, u"verb"_s },
+        { u"past"_s, u"verb"_s },
         { u"participle"_s, u"verb"_s },     { u"comparative"_s, u"adjective"_s }, { u"comparative"_s, u"adverb"_s },
         { u"superlative"_s, u"adjective"_s }, { u"superlative"_s, u"adverb"_s },
     };

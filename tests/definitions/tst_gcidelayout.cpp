@@ -77,6 +77,23 @@ void TestGcideLayout::ownEntries_data()
         << QList<DictionaryEntry>{ { u"Mercaptan"_s,
                                      { sense(u"noun"_s, u"(Chem.) Any one of series of compounds having an -SH radical "
                                                         "attached to a carbon atom."_s) } } };
+    QTest::newRow("a sense after a statement of form")
+        << u"we"_s
+        << QStringList{ u"We \\We\\ (w[=e]), pron.; pl. of I. [Poss. {Our} (our). See {I}.] [As. w[=e].]\n"
+                        "   The plural nominative case of the pronoun of the first\n   person.\n"_s,
+                        u"Wist \\Wist\\, archaic imp. & p. p. of {Wit}, v.\n   Knew.\n"_s }
+        << QList<DictionaryEntry>{ { u"We"_s,
+                                     { sense(u"pronoun"_s,
+                                             u"The plural nominative case of the pronoun of the first person."_s) } } };
+    QTest::newRow("a spelling written also")
+        << u"carle"_s
+        << QStringList{ u"Carl \\Carl\\, n. [Icel. karl a man. See {Churl}.] [Written also\n   {carle}.]\n"
+                        "   1. A rude, rustic man; a churl.\n"_s }
+        << QList<DictionaryEntry>{ { u"carle"_s, { sense(u"noun"_s, u"A rude, rustic man; a churl."_s) } } };
+    QTest::newRow("spellings also in a list")
+        << u"um"_s
+        << QStringList{ u"Om \\Om\\, interj. & n. [Also {Aum}, {Um}.] [Skr. [=o]m.]\n   A mystic syllable.\n"_s }
+        << QList<DictionaryEntry>{ { u"Um"_s, { sense(u"interjection"_s, u"A mystic syllable."_s) } } };
     QTest::newRow("case and stress marks aside")
         << u"HI"_s << QStringList{ entry(u"Hi \\Hi\"\\, interj."_s, u"Look; see."_s) }
         << QList<DictionaryEntry>{ { u"Hi"_s, { sense(u"interjection"_s, u"Look; see."_s) } } };
@@ -231,9 +248,12 @@ void TestGcideLayout::forms_data()
     QTest::newRow("form entry: third person singular")
         << u"has"_s << QStringList{ u"Has \\Has\\ (h[a^]z), 3d pers. sing. pres. of {Have}.\n"_s }
         << QList<WordFormOf>{ { u"have"_s, u"third person singular"_s } };
-    QTest::newRow("form entry: qualified past participle")
+    QTest::newRow("form entry: an archaic past participle beside a past tense")
         << u"wrote"_s << QStringList{ u"Wrote \\Wrote\\,\n   imp. & archaic p. p. of {Write}.\n"_s }
-        << QList<WordFormOf>{ { u"write"_s, u"past tense and past participle"_s } };
+        << QList<WordFormOf>{ { u"write"_s, u"past tense"_s } };
+    QTest::newRow("form entry: archaic in front qualifies both")
+        << u"wist"_s << QStringList{ u"Wist \\Wist\\, archaic imp. & p. p. of {Wit}, v.\n   Knew.\n"_s }
+        << QList<WordFormOf>{ { u"wit"_s, u"past tense and past participle"_s } };
     QTest::newRow("form entry: obsolete past tense")
         << u"trade"_s << QStringList{ u"Trade \\Trade\\, obs. imp. of {Tread}.\n"_s }
         << QList<WordFormOf>{ { u"tread"_s, u"past tense"_s } };
