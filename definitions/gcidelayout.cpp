@@ -50,12 +50,14 @@ struct ParsedEntry
 };
 
 // A word as the player types it, to compare with a headword: marks, dots and
-// accents gone, case aside. Apostrophes, spaces and hyphens stay: "I've" is
-// not "ive".
+// accents gone, case aside, and a hyphen between letters ("Swine-pox" is
+// SWINEPOX). Apostrophes and spaces stay: "I've" is not "ive". An apostrophe
+// between a letter and a vowel is the index's own accent mark ("R'emolade").
 QString comparable(const QString &word)
 {
+    static const QRegularExpression joining(uR"((?<=\p{L})(?:-|'(?=[aeiouyAEIOUY]))(?=\p{L}))"_s);
     QString plain = gcideWithoutMarks(word);
-    plain.remove(u'.').remove(u'*').remove(u'"').remove(u'`');
+    plain.remove(u'.').remove(u'*').remove(u'"').remove(u'`').remove(joining);
     plain.replace(u"\u00e6"_s, u"ae"_s).replace(u"\u00c6"_s, u"ae"_s);
     plain.replace(u"\u0153"_s, u"oe"_s).replace(u"\u0152"_s, u"oe"_s);
     plain = plain.normalized(QString::NormalizationForm_D);

@@ -280,8 +280,10 @@ private:
     QList<DictionaryEntry> baseSenses(const QString &base, const QStringList &partsOfSpeech) const
     {
         for (const OfflineDictionary *dictionary : m_dictionaries) {
-            if (QList<DictionaryEntry> senses = ordinarySenses(dictionary->entries(base), partsOfSpeech);
-                !senses.isEmpty())
+            // Spelt as the base, letter for letter: not SWINE-POX for SWINEPOX.
+            QList<DictionaryEntry> entries = dictionary->entries(base);
+            entries.removeIf([&](const DictionaryEntry &entry) { return lowerCased(entry.headword) != base; });
+            if (QList<DictionaryEntry> senses = ordinarySenses(entries, partsOfSpeech); !senses.isEmpty())
                 return senses;
         }
         return {};

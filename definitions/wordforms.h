@@ -50,7 +50,7 @@ struct Derivation
 // Every way `word` (lower-case ASCII) splits into one of a short, closed list
 // of affixes and a base of three letters or more:
 //   re- (verbs), un- (adjectives, verbs, adverbs), out- (verbs), over- and
-//   under- (verbs, adjectives), non- (nouns, adjectives), mis- (verbs, nouns),
+//   under- (verbs, adjectives, nouns), non- (nouns, adjectives), mis- (verbs, nouns),
 //   pre- (verbs, nouns, adjectives), dis- (verbs, adjectives, nouns), anti-
 //   (nouns, adjectives), co- (nouns, verbs), semi- and multi- (adjectives,
 //   nouns), sub- (nouns, adjectives, verbs), super- (nouns, adjectives),

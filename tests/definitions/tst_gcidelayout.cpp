@@ -94,6 +94,12 @@ void TestGcideLayout::ownEntries_data()
         << u"um"_s
         << QStringList{ u"Om \\Om\\, interj. & n. [Also {Aum}, {Um}.] [Skr. [=o]m.]\n   A mystic syllable.\n"_s }
         << QList<DictionaryEntry>{ { u"Um"_s, { sense(u"interjection"_s, u"A mystic syllable."_s) } } };
+    QTest::newRow("a hyphen between letters aside")
+        << u"swinepox"_s << QStringList{ entry(u"Swine-pox \\Swine\"-pox`\\, n."_s, u"A variety of the chicken pox."_s) }
+        << QList<DictionaryEntry>{ { u"Swine-pox"_s, { sense(u"noun"_s, u"A variety of the chicken pox."_s) } } };
+    QTest::newRow("the index's accent mark aside")
+        << u"remolade"_s << QStringList{ entry(u"R'emolade \\R'e*mo*lade\"\\, n."_s, u"A piquant sauce."_s) }
+        << QList<DictionaryEntry>{ { u"R'emolade"_s, { sense(u"noun"_s, u"A piquant sauce."_s) } } };
     QTest::newRow("case and stress marks aside")
         << u"HI"_s << QStringList{ entry(u"Hi \\Hi\"\\, interj."_s, u"Look; see."_s) }
         << QList<DictionaryEntry>{ { u"Hi"_s, { sense(u"interjection"_s, u"Look; see."_s) } } };

@@ -24,7 +24,13 @@ public:
     // An entry of its own whose headword is written in capitals.
     TableDictionary &capitals(const QString &word, const QString &partOfSpeech, const QString &text)
     {
-        m_entries[word].append({ word.toUpper(), { { partOfSpeech, text, false } } });
+        return spelled(word, word.toUpper(), partOfSpeech, text);
+    }
+    // An entry the dictionary finds for `word` under another spelling.
+    TableDictionary &spelled(const QString &word, const QString &headword, const QString &partOfSpeech,
+                             const QString &text)
+    {
+        m_entries[word].append({ headword, { { partOfSpeech, text, false } } });
         return *this;
     }
     TableDictionary &form(const QString &word, const QString &base, const QString &relation)
@@ -108,6 +114,7 @@ TableDictionary second()
         .add(u"writ"_s, u"noun"_s, u"That which is written"_s)
         .add(u"pac"_s, u"noun"_s, u"A kind of moccasin"_s)
         .capitals(u"pac"_s, u"noun"_s, u"A political action committee"_s)
+        .spelled(u"swinepox"_s, u"Swine-pox"_s, u"noun"_s, u"A variety of the chicken pox"_s)
         .add(u"ye"_s, QString(), u"an old method of printing the article the"_s)
         .add(u"ye"_s, u"pronoun"_s, u"The plural of thou"_s)
         .add(u"al"_s, u"adjective"_s, u"All. (obsolete)"_s)
@@ -191,6 +198,9 @@ void TestOfflineChain::definition_data()
         { u"CHEEKFULS: plural of CHEEKFUL"_s, u"CHEEKFUL = CHEEK + -FUL"_s, u"CHEEK"_s,
           u"1. (noun) the side of the face"_s });
     row("no -ly split where -y on a -le word is as likely", u"crackly"_s, {});
+    row("the word under a hyphenated spelling", u"swinepox"_s,
+        { u"SWINE-POX"_s, u"1. (noun) A variety of the chicken pox"_s });
+    row("no split onto a base under another spelling", u"nonswinepox"_s, {});
     row("no split onto a name", u"piaffer"_s, {});
     row("no doubled consonant before -ist", u"tennist"_s, {});
     row("no split onto a word found only through folding", u"reiving"_s, {});
