@@ -393,7 +393,8 @@ void TestTForm1::doubleClickOpensPage_data()
                                               << QByteArray("http://dictionary.test/why%3F%231");
 }
 
-// Exactly the address built, untouched by QUrl, once per double-click.
+// Exactly the address built, untouched by QUrl, once per double-click; one
+// below the last line opens the selected word again.
 void TestTForm1::doubleClickOpensPage()
 {
     QFETCH(QByteArray, file);
@@ -415,6 +416,10 @@ void TestTForm1::doubleClickOpensPage()
     QCOMPARE(browser.opened.front().toEncoded(), url);
     doubleClick(row);
     QCOMPARE(browser.opened.size(), 2);
+    QCOMPARE(browser.opened.back().toEncoded(), url);
+    // Below the last line the selection stays: the selected word opens.
+    doubleClick(-1);
+    QCOMPARE(browser.opened.size(), 3);
     QCOMPARE(browser.opened.back().toEncoded(), url);
     QVERIFY(!catcher.box().shown);
     QCOMPARE(m_form->ListBox1->items(), items);
