@@ -59,6 +59,8 @@ private Q_SLOTS:
     void unreadableSettingsAreReported_data();
     void unreadableSettingsAreReported();
 
+    void selectionHiddenWhileInactive();
+
 private:
     void doubleClick(int row);
 
@@ -334,6 +336,41 @@ void TestTForm1::activationFocusesQuery()
     m_form->hide();
     m_form->AppOnActivate(nullptr);
     QCOMPARE(m_form->focusWidget(), m_form->ListBox1);
+}
+
+// The query box's selection does not show while another window is active,
+// as a native edit's does not, and is back, unchanged, when the window is
+// active again. What is drawn is compared with the box drawn without a
+// selection.
+void TestTForm1::selectionHiddenWhileInactive()
+{
+    QLineEdit *edit = m_form->Edit1;
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QCoreApplication::sendPostedEvents(); // the program's activation, which selects all
+    edit->setFocus();
+    edit->setSelection(6, 4); // "your"
+    const auto drawn = [&] { return edit->grab().toImage(); };
+    const QImage selected = drawn();
+
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!m_form->isActiveWindow());
+    QCOMPARE(edit->selectedText(), u"your"_s);
+    const QImage inactive = drawn();
+    edit->deselect();
+    QCOMPARE(inactive, drawn());
+    edit->setSelection(6, 4);
+
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QCOMPARE(edit->selectedText(), u"your"_s);
+    QCOMPARE(drawn(), selected);
+    edit->deselect();
+    QVERIFY(drawn() != selected);
 }
 
 // A double-click on the list's row `row`, or below the last row for -1.
