@@ -230,7 +230,7 @@ QString TForm1::getdefinition(const QString &word)
     const DefinitionLookup lookup = lookUpDefinition(sources, word, settings(),
                                                      [](const QString &markup) { Form2->setAnswer(markup); });
     if (service)
-        return lookup.text;
+        return DefinitionLabel::boundedText(lookup.text, word);
     const QString text = DefinitionLabel::literalText(lookup.text);
     return lookup.found ? Label1->sensesThatFit(text, word) : text;
 }

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void unreadableSettingsAreReported();
 
     void selectionHiddenWhileInactive();
+    void answerOfMegabytes();
 
 private:
     void doubleClick(int row);
@@ -371,6 +372,26 @@ void TestTForm1::selectionHiddenWhileInactive()
     QCOMPARE(drawn(), selected);
     edit->deselect();
     QVERIFY(drawn() != selected);
+}
+
+// The service's answer is set as it comes, but for one far longer than any
+// real entry: its start, cut at a word with "…", then the line on the senses
+// left out, so that the window lays out no more than a real entry.
+void TestTForm1::answerOfMegabytes()
+{
+    QByteArray huge = "lorem";
+    while (huge.size() < 5 * 1024 * 1024)
+        huge += " lorem";
+    m_server.answer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\"><entry id=\"cat\">"
+                      "<hw>cat</hw><def><dt>:a small one</dt><dt>:" + huge + "</dt><dt>:a third</dt></def></entry>"
+                      "</entry_list>";
+    ErrorBoxCatcher catcher;
+    enter(u"cat"_s);
+    QVERIFY2(!catcher.box().shown, qPrintable(catcher.box().text));
+    const QString shown = m_form->Label1->shownText();
+    QVERIFY2(shown.startsWith(u"CAT\n\n1. a small one\n\n2. lorem lorem"_s), qPrintable(shown.left(100)));
+    QVERIFY2(shown.endsWith(u" lorem\u2026\n\n2 more senses: raveridizi-cli define cat"_s), qPrintable(shown.right(100)));
+    QVERIFY(shown.size() <= Raveridizi::DefinitionLabel::textLimit + 100);
 }
 
 // A double-click on the list's row `row`, or below the last row for -1.
