@@ -25,6 +25,19 @@ static qsizetype cutPoint(QStringView paragraph, qsizetype room)
     return room;
 }
 
+// The first character of `end` found fast, the rest compared: on megabytes
+// of short paragraphs that is several times faster than a search for the
+// whole of `end`.
+static qsizetype indexOfEnd(QStringView text, QStringView end, qsizetype from)
+{
+    while ((from = text.indexOf(end.front(), from)) >= 0) {
+        if (text.sliced(from).startsWith(end))
+            return from;
+        ++from;
+    }
+    return -1;
+}
+
 PanelParagraphs panelParagraphs(const QString &text, const QString &paragraphEnd, qsizetype limit)
 {
     PanelParagraphs kept;
@@ -32,7 +45,7 @@ PanelParagraphs panelParagraphs(const QString &text, const QString &paragraphEnd
     qsizetype start = 0;
     qsizetype room = limit;
     while (start < all.size()) {
-        qsizetype end = all.indexOf(paragraphEnd, start);
+        qsizetype end = indexOfEnd(all, paragraphEnd, start);
         if (end < 0)
             end = all.size();
         const QStringView paragraph = all.sliced(start, end - start);

@@ -119,9 +119,8 @@ int main(int argc, char *argv[])
                 madeMs.push_back(heldMs([&] { shown = DefinitionPanel::panelText(lf, u"run"_s); }));
                 panelMs.push_back(heldMs([&] {
                     panel->setText(shown);
-                    area.widget()->adjustSize();
+                    QCoreApplication::processEvents(); // the scroll area lays the panel out
                     area.repaint();
-                    QCoreApplication::processEvents();
                 }));
                 panel->clear();
             }
