@@ -1,9 +1,9 @@
 #include "definitionlabel.h"
 
 #include "casemapping.h"
+#include "paneltext.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
@@ -50,40 +50,68 @@ void DefinitionLabel::paintEvent(QPaintEvent *)
                           foregroundRole());
 }
 
+QString DefinitionLabel::boundedText(const QString &text, const QString &word)
+{
+    const QString paragraphEnd = u"\r\n\r\n"_s;
+    const PanelParagraphs bounded = panelParagraphs(text, paragraphEnd, textLimit);
+    if (!bounded.cut && bounded.paragraphsAfter == 0)
+        return text;
+    return bounded.paragraphs.join(paragraphEnd) + paragraphEnd
+        + moreSensesLine(bounded.sensesLeftOut(bounded.whole()),
+                         u"raveridizi-cli define "_s + literalText(Raveridizi::lowerCased(word)));
+}
+
+// Each paragraph is measured once, and only until the box is full; the text
+// that is then drawn is what fits the box, so laying it out takes as long for
+// a text of megabytes as for one of a few kilobytes. The heights of the
+// paragraphs measured one by one add up to about the height of their text;
+// the paragraphs shown are then settled on that text as it is drawn.
 QString DefinitionLabel::sensesThatFit(const QString &text, const QString &word) const
 {
     const QRect box = contentsRect();
-    const auto fits = [&](const QString &candidate) {
-        return fontMetrics().boundingRect(box, drawingFlags, withLineFeeds(candidate)).height() <= box.height();
+    const QFontMetrics metrics = fontMetrics();
+    const auto height = [&](const QString &candidate) {
+        return metrics.boundingRect(box, drawingFlags, withLineFeeds(candidate)).height();
     };
-    if (fits(text))
-        return text;
+    const auto fits = [&](const QString &candidate) { return height(candidate) <= box.height(); };
     const QString paragraphEnd = u"\r\n\r\n"_s;
-    QStringList paragraphs = text.split(paragraphEnd);
-    if (paragraphs.last().isEmpty())
-        paragraphs.removeLast();
-    static const QRegularExpression numbered(u"^\\d+\\. "_s);
-    const auto moreLine = [&](qsizetype shown) {
-        qsizetype senses = 0;
-        for (qsizetype i = shown; i < paragraphs.size(); ++i)
-            senses += paragraphs[i].contains(numbered) ? 1 : 0;
-        // A DICT server's plain text has no numbered senses: its paragraphs stand for them.
-        if (senses == 0)
-            senses = paragraphs.size() - shown;
-        const QString command = u"raveridizi-cli define "_s + literalText(Raveridizi::lowerCased(word));
-        return senses == 1 ? u"1 more sense: "_s + command : u"%1 more senses: "_s.arg(senses) + command;
+    const PanelParagraphs bounded = panelParagraphs(text, paragraphEnd, textLimit);
+    const QStringList &paragraphs = bounded.paragraphs;
+    if (paragraphs.isEmpty())
+        return text;
+    const bool whole = bounded.whole() == paragraphs.size() && bounded.paragraphsAfter == 0;
+    const QString command = u"raveridizi-cli define "_s + literalText(Raveridizi::lowerCased(word));
+    const auto moreLine = [&](qsizetype shown) { return moreSensesLine(bounded.sensesLeftOut(shown), command); };
+    const auto firstParagraphs = [&](qsizetype count) {
+        QString kept;
+        for (qsizetype i = 0; i < count; ++i)
+            kept += paragraphs[i] + paragraphEnd;
+        return kept;
     };
-    // The headword always shows, whatever the box's size.
-    qsizetype shown = 1;
-    QString kept = paragraphs.first() + paragraphEnd;
-    for (qsizetype i = 1; i < paragraphs.size(); ++i) {
-        const QString longer = kept + paragraphs[i] + paragraphEnd;
-        if (!fits(longer + moreLine(i + 1)))
-            break;
-        kept = longer;
-        shown = i + 1;
+
+    const int blankLine = metrics.lineSpacing();
+    if (whole) {
+        int total = 0;
+        for (qsizetype i = 0; i < paragraphs.size() && total <= box.height() + blankLine; ++i)
+            total += height(paragraphs[i]) + blankLine;
+        if (total <= box.height() + blankLine && fits(text))
+            return text;
     }
-    return kept + moreLine(shown);
+    // How many whole paragraphs about fit, the more line below them.
+    const int moreHeight = height(moreLine(1));
+    qsizetype shown = 1; // the headword always shows, whatever the box's size
+    int used = height(paragraphs.first()) + blankLine;
+    while (shown < bounded.whole()) {
+        used += height(paragraphs[shown]) + blankLine;
+        if (used + moreHeight > box.height() + blankLine)
+            break;
+        ++shown;
+    }
+    while (shown > 1 && !fits(firstParagraphs(shown) + moreLine(shown)))
+        --shown;
+    while (shown < bounded.whole() && fits(firstParagraphs(shown + 1) + moreLine(shown + 1)))
+        ++shown;
+    return firstParagraphs(shown) + moreLine(shown);
 }
 
 } // namespace Raveridizi

@@ -204,11 +204,15 @@ QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
     return QListView::moveCursor(action, modifiers);
 }
 
-// Ctrl+click and Ctrl+Space on the selected line would deselect it.
+// Ctrl+click and Ctrl+Space on the selected line would deselect it, and a
+// click (or a drag) below the last line would clear the selection: a
+// single-selection list box keeps it.
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
 {
     const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
     if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    if (!index.isValid() && event && event->isPointerEvent())
         return QItemSelectionModel::NoUpdate;
     return command;
 }

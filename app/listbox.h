@@ -1,7 +1,8 @@
 #pragma once
 
 // The result list: a plain list of text lines, single selection that the user
-// can move but not clear (only the program clears it), unsorted,
+// can move but not clear, not even by a click below the last line (only the
+// program clears it), unsorted,
 // duplicates allowed, with a Windows-style type-ahead. Lines are held in a
 // QStringListModel and added in bulk, so a search that finds 100,000 lines
 // fills it in a few milliseconds.

@@ -42,6 +42,18 @@ static void showNormally(QWidget *window)
     window->activateWindow();
 }
 
+// A native edit shows its selection only while it has the focus. Qt draws it
+// in an inactive window too (in the inactive colours): there it is drawn in
+// the edit's own colours instead, so it does not show, and it is still there,
+// shown again, when the window is active again.
+static void hideSelectionWhileInactive(QLineEdit &edit)
+{
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    edit.setPalette(palette);
+}
+
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -77,6 +89,7 @@ TForm1::TForm1(QWidget *parent)
     Edit1->setGeometry(px(24), px(24), px(241), px(21));
     Edit1->setMaxLength(std::numeric_limits<int>::max()); // no limit, where Qt's default is 32767
     Edit1->installEventFilter(this);
+    hideSelectionWhileInactive(*Edit1);
 
     ListBox1 = new ListBox(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -217,7 +230,7 @@ QString TForm1::getdefinition(const QString &word)
     const DefinitionLookup lookup = lookUpDefinition(sources, word, settings(),
                                                      [](const QString &markup) { Form2->setAnswer(markup); });
     if (service)
-        return lookup.text;
+        return DefinitionLabel::boundedText(lookup.text, word);
     const QString text = DefinitionLabel::literalText(lookup.text);
     return lookup.found ? Label1->sensesThatFit(text, word) : text;
 }

@@ -1,8 +1,10 @@
 #include "definitionpanel.h"
 
+#include "casemapping.h"
 #include "definitionsource.h"
 #include "error.h"
 #include "httpfetch.h"
+#include "paneltext.h"
 
 #include <QMutex>
 #include <QPointer>
@@ -36,6 +38,16 @@ DefinitionPanel::DefinitionPanel(Settings settings, QWidget *parent)
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setMargin(6);
+}
+
+QString DefinitionPanel::panelText(const QString &text, const QString &word)
+{
+    const QString paragraphEnd = u"\n\n"_s;
+    const PanelParagraphs bounded = panelParagraphs(text, paragraphEnd, textLimit);
+    if (!bounded.cut && bounded.paragraphsAfter == 0)
+        return text;
+    return bounded.paragraphs.join(paragraphEnd) + paragraphEnd
+        + moreSensesLine(bounded.sensesLeftOut(bounded.whole()), u"raveridizi-cli define "_s + lowerCased(word));
 }
 
 DefinitionPanel::~DefinitionPanel()
@@ -86,6 +98,8 @@ void DefinitionPanel::showDefinition(const QString &word)
                 text.replace(u"\r\n"_s, u"\n"_s);
                 if (text.trimmed().isEmpty())
                     text = u"No definition of "_s + word + u" was found."_s;
+                else
+                    text = panelText(text, word);
             } catch (const std::exception &error) {
                 text = innermostMessage(error);
             }

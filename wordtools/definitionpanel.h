@@ -30,6 +30,18 @@ public:
     void showDefinition(const QString &word);
     const QString &word() const { return m_word; }
 
+    // `text`, a definition of `word` with LF line ends, as the panel shows it:
+    // whole when it is no longer than textLimit, else the start of it
+    // and a line with how many senses are left out and the command that
+    // prints them all. The panel's lookup thread makes it, so that the window
+    // lays out no more than that, however long the answer.
+    static QString panelText(const QString &text, const QString &word);
+
+    // The panel lays out all it holds, to scroll through (some 6 ms a
+    // kilobyte): more than real entries, which are a few kilobytes, and
+    // little enough to stay well under a tenth of a second.
+    static constexpr qsizetype textLimit = 8 * 1024;
+
 Q_SIGNALS:
     // The panel shows the answer (or the error) for word().
     void shown();

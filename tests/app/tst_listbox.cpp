@@ -1,6 +1,8 @@
 #include "error.h"
 #include "listbox.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void mouseClickRaisesClick();
     void userCannotClearSelection_data();
     void userCannotClearSelection();
+    void clickBelowLastItemKeepsSelection_data();
+    void clickBelowLastItemKeepsSelection();
     void doubleClickOnEmptyList();
     void itemOutOfBounds_data();
     void itemOutOfBounds();
@@ -208,6 +212,58 @@ void TestListBox::userCannotClearSelection()
     // The program itself still can.
     m_list->setSelectedIndex(-1);
     QCOMPARE(m_list->selectedIndex(), -1);
+}
+
+void TestListBox::clickBelowLastItemKeepsSelection_data()
+{
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("drag");
+
+    QTest::newRow("click") << 2 << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+click") << 2 << int(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+click") << 2 << int(Qt::ShiftModifier) << false;
+    QTest::newRow("drag from the selected line down below the last") << 2 << int(Qt::NoModifier) << true;
+    QTest::newRow("click, last line selected") << 5 << int(Qt::NoModifier) << false;
+}
+
+// The empty area under the lines: the selection stays, so Enter afterwards
+// reads the selected line (the main window looks that word up).
+void TestListBox::clickBelowLastItemKeepsSelection()
+{
+    QFETCH(int, selectedBefore);
+    QFETCH(int, modifiers);
+    QFETCH(bool, drag);
+
+    QWidget *viewport = m_list->viewport();
+    const QRect selectedRow = m_list->visualRect(m_list->model()->index(selectedBefore, 0));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, selectedRow.center());
+    QCOMPARE(m_list->selectedIndex(), selectedBefore);
+    const QRect lastRow = m_list->visualRect(m_list->model()->index(m_list->count() - 1, 0));
+    const QPoint below(viewport->width() / 2, (lastRow.bottom() + viewport->height()) / 2);
+    QVERIFY(lastRow.bottom() < below.y() && below.y() < viewport->height());
+    QVERIFY(!m_list->indexAt(below).isValid());
+
+    QSignalSpy clicks(m_list, &ListBox::selectionClicked);
+    if (drag) {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, selectedRow.center());
+        QMouseEvent move(QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+    } else {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), below);
+    }
+    QCOMPARE(m_list->selectedIndex(), selectedBefore);
+    QCOMPARE(clicks.size(), 0);
+
+    QString lookedUp;
+    connect(m_list, &ListBox::keyPressed, this, [&](QChar &key) {
+        if (key == u'\r')
+            lookedUp = m_list->item(m_list->selectedIndex());
+    });
+    QTest::keyClick(m_list, Qt::Key_Return);
+    QCOMPARE(lookedUp, m_list->items().at(selectedBefore));
 }
 
 void TestListBox::doubleClickOnEmptyList()

@@ -60,6 +60,15 @@ bool writeGcide(const QString &folder)
                "   1. To move swiftly.\n"
                "      [1913 Webster]\n\n"
                + longSense(2) + longSense(3) + longSense(4));
+    // Megabytes of one sense (the reader takes up to 4 MiB an entry): the panel
+    // shows its start and the line, as quickly as for a real entry.
+    QByteArray huge = "   2. A sense of megabytes:";
+    while (huge.size() < 3 * 1024 * 1024)
+        huge += " and on";
+    add("Zax", "Zax \\Zax\\, n.\n"
+               "   1. A tool for cutting slates.\n"
+               "      [1913 Webster]\n\n"
+               + huge + "\n      [1913 Webster]\n\n" + longSense(3));
     return writeFile(QDir(folder).filePath(u"gcide.index"_s), index)
         && writeFile(QDir(folder).filePath(u"gcide.dict"_s), text);
 }
@@ -97,7 +106,7 @@ void TestOfflinePanel::initTestCase()
     QVERIFY(writeGcide(m_gcide.path()));
     QVERIFY(writeSettings("[General]\nDefinitionSource=gcide\nDictionaryFolder=" + QFile::encodeName(m_gcide.path())
                           + '\n'));
-    QVERIFY(writeFile(m_words.filePath(u"enable1.txt"_s), "kittle\r\nr&d\r\nran\r\nrun\r\n"));
+    QVERIFY(writeFile(m_words.filePath(u"enable1.txt"_s), "kittle\r\nr&d\r\nran\r\nrun\r\nzax\r\n"));
     m_oldDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_words.path()));
     Form1 = new TForm1;
@@ -169,6 +178,8 @@ void TestOfflinePanel::moreSensesLine_data()
                                         << u"1 more sense: raveridizi-cli define ran"_s;
     QTest::newRow("several senses left out") << u"Run"_s << u"1. (verb) To move swiftly."_s
                                              << u"3 more senses: raveridizi-cli define run"_s;
+    QTest::newRow("a sense of megabytes left out") << u"zax"_s << u"1. (noun) A tool for cutting slates."_s
+                                                   << u"2 more senses: raveridizi-cli define zax"_s;
 }
 
 // The short first sense fits, the long ones after it cannot.
@@ -180,7 +191,7 @@ void TestOfflinePanel::moreSensesLine()
 
     ErrorBoxCatcher catcher;
     checkWord(word);
-    QVERIFY(!catcher.box().shown);
+    QVERIFY2(!catcher.box().shown, qPrintable(catcher.box().text));
     QCOMPARE(Form1->Label1->shownText(), word.toUpper() + u"\n\n"_s + firstSense + u"\n\n"_s + lastLine);
 }
 

@@ -59,6 +59,9 @@ private Q_SLOTS:
     void unreadableSettingsAreReported_data();
     void unreadableSettingsAreReported();
 
+    void selectionHiddenWhileInactive();
+    void answerOfMegabytes();
+
 private:
     void doubleClick(int row);
 
@@ -336,6 +339,61 @@ void TestTForm1::activationFocusesQuery()
     QCOMPARE(m_form->focusWidget(), m_form->ListBox1);
 }
 
+// The query box's selection does not show while another window is active,
+// as a native edit's does not, and is back, unchanged, when the window is
+// active again. What is drawn is compared with the box drawn without a
+// selection.
+void TestTForm1::selectionHiddenWhileInactive()
+{
+    QLineEdit *edit = m_form->Edit1;
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QCoreApplication::sendPostedEvents(); // the program's activation, which selects all
+    edit->setFocus();
+    edit->setSelection(6, 4); // "your"
+    const auto drawn = [&] { return edit->grab().toImage(); };
+    const QImage selected = drawn();
+
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!m_form->isActiveWindow());
+    QCOMPARE(edit->selectedText(), u"your"_s);
+    const QImage inactive = drawn();
+    edit->deselect();
+    QCOMPARE(inactive, drawn());
+    edit->setSelection(6, 4);
+
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QCOMPARE(edit->selectedText(), u"your"_s);
+    QCOMPARE(drawn(), selected);
+    edit->deselect();
+    QVERIFY(drawn() != selected);
+}
+
+// The service's answer is set as it comes, but for one far longer than any
+// real entry: its start, cut at a word with "…", then the line on the senses
+// left out, so that the window lays out no more than a real entry.
+void TestTForm1::answerOfMegabytes()
+{
+    QByteArray huge = "lorem";
+    while (huge.size() < 5 * 1024 * 1024)
+        huge += " lorem";
+    m_server.answer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\"><entry id=\"cat\">"
+                      "<hw>cat</hw><def><dt>:a small one</dt><dt>:" + huge + "</dt><dt>:a third</dt></def></entry>"
+                      "</entry_list>";
+    ErrorBoxCatcher catcher;
+    enter(u"cat"_s);
+    QVERIFY2(!catcher.box().shown, qPrintable(catcher.box().text));
+    const QString shown = m_form->Label1->shownText();
+    QVERIFY2(shown.startsWith(u"CAT\n\n1. a small one\n\n2. lorem lorem"_s), qPrintable(shown.left(100)));
+    QVERIFY2(shown.endsWith(u" lorem\u2026\n\n2 more senses: raveridizi-cli define cat"_s), qPrintable(shown.right(100)));
+    QVERIFY(shown.size() <= Raveridizi::DefinitionLabel::textLimit + 100);
+}
+
 // A double-click on the list's row `row`, or below the last row for -1.
 void TestTForm1::doubleClick(int row)
 {
@@ -393,7 +451,8 @@ void TestTForm1::doubleClickOpensPage_data()
                                               << QByteArray("http://dictionary.test/why%3F%231");
 }
 
-// Exactly the address built, untouched by QUrl, once per double-click.
+// Exactly the address built, untouched by QUrl, once per double-click; one
+// below the last line opens the selected word again.
 void TestTForm1::doubleClickOpensPage()
 {
     QFETCH(QByteArray, file);
@@ -415,6 +474,10 @@ void TestTForm1::doubleClickOpensPage()
     QCOMPARE(browser.opened.front().toEncoded(), url);
     doubleClick(row);
     QCOMPARE(browser.opened.size(), 2);
+    QCOMPARE(browser.opened.back().toEncoded(), url);
+    // Below the last line the selection stays: the selected word opens.
+    doubleClick(-1);
+    QCOMPARE(browser.opened.size(), 3);
     QCOMPARE(browser.opened.back().toEncoded(), url);
     QVERIFY(!catcher.box().shown);
     QCOMPARE(m_form->ListBox1->items(), items);

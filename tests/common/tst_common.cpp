@@ -1,5 +1,6 @@
 #include "casemapping.h"
 #include "error.h"
+#include "paneltext.h"
 #include "percentencoding.h"
 #include "settings.h"
 #include "testsettings.h"
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void settingsFileRefused();
     void quotedSettingValue_data();
     void quotedSettingValue();
+    void panelParagraphs_data();
+    void panelParagraphs();
 };
 
 void TestCommon::caseMapping_data()
@@ -221,6 +224,57 @@ void TestCommon::quotedSettingValue()
     QFETCH(QString, quoted);
 
     QCOMPARE(Raveridizi::quotedSettingValue(value), quoted);
+}
+
+void TestCommon::panelParagraphs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<qsizetype>("sensesLeftOut"); // with the whole paragraphs shown
+
+    const QString a4 = u"RUN|1. go|2. flee|3. pass|"_s; // "|" stands for the paragraph end
+    QTest::newRow("within the limit, whole") << a4 << qsizetype(100)
+                                             << QStringList{ u"RUN"_s, u"1. go"_s, u"2. flee"_s, u"3. pass"_s }
+                                             << qsizetype(0);
+    QTest::newRow("no last end") << u"RUN|1. go"_s << qsizetype(100) << QStringList{ u"RUN"_s, u"1. go"_s }
+                                 << qsizetype(0);
+    QTest::newRow("exactly the limit, ends between included") << u"RUN|1. go|"_s << qsizetype(12) << QStringList{ u"RUN"_s, u"1. go"_s }
+                                       << qsizetype(0);
+    QTest::newRow("paragraph cut at a word")
+        << u"RUN|1. move fast on foot|2. flee|"_s << qsizetype(14)
+        << QStringList{ u"RUN"_s, u"1. move\u2026"_s } << qsizetype(2);
+    QTest::newRow("a line with no space, cut where it must")
+        << u"wwwwwwwwww"_s << qsizetype(4) << QStringList{ u"wwww\u2026"_s } << qsizetype(1);
+    QTest::newRow("never inside a surrogate pair")
+        << u"ww\U0001F600w"_s << qsizetype(3) << QStringList{ u"ww\u2026"_s } << qsizetype(1);
+    QTest::newRow("paragraphs after the limit counted as senses")
+        << a4 << qsizetype(4) << QStringList{ u"RUN"_s } << qsizetype(3);
+    QTest::newRow("plain paragraphs stand for senses")
+        << u"RUN|moving|fleeing|passing|"_s << qsizetype(13) << QStringList{ u"RUN"_s, u"moving"_s }
+        << qsizetype(2);
+    QTest::newRow("only numbered ones count when there are some")
+        << u"RUN|1. go|  [1913]|2. flee|"_s << qsizetype(4) << QStringList{ u"RUN"_s } << qsizetype(2);
+}
+
+// A bounded start of a text, in whole paragraphs but for the last one, and
+// the senses it leaves out.
+void TestCommon::panelParagraphs()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, limit);
+    QFETCH(QStringList, kept);
+    QFETCH(qsizetype, sensesLeftOut);
+
+    const QString end = u"\r\n\r\n"_s;
+    const Raveridizi::PanelParagraphs bounded =
+        Raveridizi::panelParagraphs(text.replace(u'|', end), end, limit);
+    QCOMPARE(bounded.paragraphs, kept);
+    QCOMPARE(bounded.sensesLeftOut(bounded.whole()), sensesLeftOut);
+    qsizetype length = 0;
+    for (const QString &paragraph : bounded.paragraphs)
+        length += paragraph.size();
+    QVERIFY(length <= limit + 1); // the "…" of a cut paragraph is over the limit
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The result list from the keyboard: with nothing selected, Down (or Home)
 # selects the first item, also in a one-item list, so Enter looks it up; End
-# selects the last. Enter with nothing selected is the list's error, as ever.
+# selects the last. A click below the last item keeps the selection. Enter
+# with nothing selected is the list's error, as ever.
 source "$(dirname "$0")/desktop.sh"
 
 start_desktop
@@ -29,6 +30,19 @@ for key in Down Home End; do
         || fail "$key and Enter asked for $(tail -n 1 "$DICTIONARY_REQUESTS")"
 done
 shot listkeys-selected
+
+# A click below the last item keeps the selection: Enter then looks it up.
+read -r cx cy < <(client_origin)
+before=$(requests)
+xdotool key Return Tab Down
+click $((cx + 24 + 40)) $((cy + 56 + 200))
+xdotool key Return
+wait_for 10 eval '[ "$(requests)" -eq $((before + 2)) ]' \
+    || fail "Enter after a click below the list: $((before + 2)) requests expected, $(requests) made"
+no_error_box || fail "an error box for Enter after a click below the list"
+[ "$(tail -n 1 "$DICTIONARY_REQUESTS")" = "$WORD_PATH" ] \
+    || fail "Enter after a click below the list asked for $(tail -n 1 "$DICTIONARY_REQUESTS")"
+xdotool key shift+Tab
 
 # Enter with nothing selected.
 xdotool key Return Tab Return

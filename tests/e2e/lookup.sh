@@ -2,7 +2,8 @@
 # The program starts centred with the query box ready for typing; a typed
 # word is checked, and a double-click on the word it lists hands the word's
 # page on the web dictionary to the desktop's opener. A double-click with no
-# word selected is an error, and opens nothing.
+# word selected is an error, and opens nothing; one below the last line opens
+# the selected word, as the selection stays.
 source "$(dirname "$0")/desktop.sh"
 
 start_desktop
@@ -33,4 +34,12 @@ shot lookup-opened
 [ "$(cat "$BROWSER_LOG")" = "http://dictionary.test/zyzzyva" ] \
     || fail "opened \"$(cat "$BROWSER_LOG")\", expected http://dictionary.test/zyzzyva once"
 [ -z "$(error_boxes)" ] || fail "an error box came with the lookup"
-echo "PASS: start centred, check, lookup opened $(cat "$BROWSER_LOG")"
+
+# Below the last line the selection stays: a double-click there opens the
+# selected word again.
+double_click "$list_x" $((top_item_y + 200))
+wait_for 10 eval '[ "$(wc -l <"$BROWSER_LOG")" -eq 2 ]' || fail "a double-click below the selected word opened nothing"
+no_error_box || fail "an error box for a double-click below the selected word"
+[ "$(tail -n 1 "$BROWSER_LOG")" = "http://dictionary.test/zyzzyva" ] \
+    || fail "the double-click below the list opened \"$(tail -n 1 "$BROWSER_LOG")\""
+echo "PASS: start centred, check, lookup opened $(head -n 1 "$BROWSER_LOG"), also from below the list"

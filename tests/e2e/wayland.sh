@@ -3,7 +3,8 @@
 # xwayland) and natively (wayland.sh native). The X11-only touches are left
 # out natively, and nothing else changes: the window shows, a word is checked
 # and its definition (WordNet's: the settings hold no key) shown, read over
-# AT-SPI; minimising without a tray leaves the window to the compositor, and
+# AT-SPI; natively, the maximise button of Qt's title bar leaves the window at
+# its size; minimising without a tray leaves the window to the compositor, and
 # the program lives on.
 #
 # weston runs on its X11 backend inside Xvfb, as its output window there: that
@@ -114,6 +115,24 @@ DEFINITION_START='"CAT\n\n1. (noun) feline mammal usually having thick soft fur 
 expect_reading "the definition" "$DEFINITION_START" eval 'a11y text Definition | cut -c "1-${#DEFINITION_START}"'
 weston_shot "wayland-$MODE-checked"
 
+if [ "$MODE" = native ]; then
+    # Qt's own title bar offers maximise whatever the window's flags, and
+    # weston ends a program whose window does not then take the maximised
+    # size. The window keeps its size, and the program lives on.
+    IFS='x+' read -r w h x y <<<"$WINDOW_BOX"
+    right=$((x + w)) top=$y
+    box_now() {
+        weston_shot "wayland-$MODE-maximise"
+        [ "$(convert "$SHOTS/wayland-$MODE-empty.png" "$SHOTS/wayland-$MODE-maximise.png" \
+            -compose difference -composite -format '%@' info:)" = "$WINDOW_BOX" ]
+    }
+    click $((right - 40)) $((top + 14))
+    xdotool mousemove $((SCREEN_W - 1)) $((SCREEN_H - 1))
+    wait_for 30 box_now || fail "the window is not back at $WINDOW_BOX after maximise: $(cat "$WORK/program.log")"
+    stays 1 alive || fail "the program ended on maximise: $(cat "$WORK/program.log")"
+    stays 1 box_now || fail "the window did not keep $WINDOW_BOX after maximise"
+fi
+
 frame_read() {
     [ -n "$(a11y tree | grep -x '  frame: Raveridizi 1.0 beta :: by Deruzazi')" ]
 }
@@ -144,4 +163,4 @@ else
 fi
 stays 1 alive || fail "the program ended: $(cat "$WORK/program.log")"
 frame_read || fail "the program no longer shows its window: $(a11y tree)"
-echo "PASS: on weston ($MODE) the window showed, cat was checked and defined, minimising left it shown"
+echo "PASS: on weston ($MODE) the window showed, cat was checked and defined, maximising (natively) kept its size, minimising left it shown"

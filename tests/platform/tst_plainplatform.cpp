@@ -44,6 +44,9 @@ void TestPlainPlatform::keepsNormalState()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(window.windowState(), kept);
     QCOMPARE(window.size(), QSize(300, 200));
+    // Fixed again, once back (the window may take any size while maximised).
+    QTRY_COMPARE(window.maximumSize(), QSize(300, 200));
+    QCOMPARE(window.minimumSize(), QSize(300, 200));
 }
 
 QTEST_MAIN(TestPlainPlatform)

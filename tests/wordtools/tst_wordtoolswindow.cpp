@@ -1,3 +1,4 @@
+#include "definitionpanel.h"
 #include "dictionaryserver.h"
 #include "judgepanel.h"
 #include "plainwordlist.h"
@@ -27,6 +28,7 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
+using Raveridizi::DefinitionPanel;
 using Raveridizi::QueryMode;
 using Raveridizi::ResultModel;
 using Raveridizi::WordToolsWindow;
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void openedListIsRemembered();
     void unreadableSettings();
     void definitionOfSelection();
+    void definitionOfMegabytes();
     void closedDuringLookup();
     void openPage();
 
@@ -393,6 +396,25 @@ void TestWordToolsWindow::definitionOfSelection()
     m_server.setHandler([](const httplib::Request &, httplib::Response &response) { response.status = 503; });
     child<QTableView>("results")->selectRow(1);
     QTRY_VERIFY2(panel->text().contains(u"503"_s), qPrintable(panel->text()));
+}
+
+// An answer far longer than any real entry: the panel shows its start, cut
+// at a word with "…", and the line on the senses left out, so that the
+// window lays out no more than a real entry.
+void TestWordToolsWindow::definitionOfMegabytes()
+{
+    QByteArray huge = "lorem";
+    while (huge.size() < 5 * 1024 * 1024)
+        huge += " lorem";
+    m_server.answer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><entry_list version=\"1.0\"><entry id=\"bat\">"
+                      "<hw>bat</hw><def><dt>:a stout stick</dt><dt>:" + huge + "</dt><dt>:a third</dt></def></entry>"
+                      "</entry_list>";
+    QVERIFY(query(QueryMode::Pattern, u"?at"_s));
+    auto *panel = child<QLabel>("definition");
+    QTRY_VERIFY(panel->text().startsWith(u"BAT\n\n1. a stout stick\n\n2. lorem lorem"_s));
+    QVERIFY2(panel->text().endsWith(u" lorem\u2026\n\n2 more senses: raveridizi-cli define bat"_s),
+             qPrintable(panel->text().right(100)));
+    QVERIFY(panel->text().size() <= DefinitionPanel::textLimit + 100);
 }
 
 // Closing the window while the service keeps a lookup waiting cancels the
