@@ -64,7 +64,7 @@ QString ResultModel::word(int row) const
 {
     if (!m_hookedWord.isEmpty())
         return m_hookedWord;
-    return m_index->upperLine(m_lines[size_t(row)]).toString();
+    return m_index->upperLine(m_lines[size_t(row)]);
 }
 
 const WordIndex::Hooks &ResultModel::hooks(int row) const

@@ -40,7 +40,7 @@ public:
 
 private:
     std::shared_ptr<const WordIndex> m_index;
-    std::vector<qsizetype> m_lines;
+    std::vector<WordIndex::Line> m_lines;
     QString m_hookedWord;
     QFont m_wordFont;
     mutable std::vector<std::optional<WordIndex::Hooks>> m_hooks;

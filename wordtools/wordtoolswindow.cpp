@@ -179,7 +179,8 @@ WordToolsWindow::WordToolsWindow(QWidget *parent)
     });
     connect(m_runner, &QueryRunner::wordListLoaded, this, [this](const QString &fileName, qsizetype words) {
         m_wordListStatus->setText(u"%1: %L2 words"_s.arg(QFileInfo(fileName).absoluteFilePath()).arg(words));
-        showMessage({});
+        // Lines no word can fill were left out; the rest of the list answers.
+        showMessage(m_runner->index()->warning());
     });
     connect(m_runner, &QueryRunner::wordListFailed, this, [this](const QString &fileName, const QString &message) {
         m_wordListStatus->setText(QFileInfo(fileName).absoluteFilePath() + u": not read"_s);
