@@ -346,10 +346,15 @@ template <typename Visit>
 bool WordIndex::scanGroup(qsizetype length, const std::atomic_bool *cancelled, Visit &&visit) const
 {
     const auto [begin, end] = group(length);
+    // Lines in the order of their capitals lie all over the text: asking
+    // for a few lines ahead keeps the scan from waiting on each in turn.
+    constexpr qsizetype ahead = 16;
     Capitals capitals;
     for (const Line *i = begin; i != end; ++i) {
         if ((i - begin) % linesBetweenChecks == 0 && isCancelled(cancelled))
             return false;
+        if (end - i > ahead)
+            __builtin_prefetch(m_text.data() + i[ahead]);
         capitals.read(m_text.data() + *i);
         visit(*i, capitals);
     }
