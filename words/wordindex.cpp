@@ -91,14 +91,33 @@ private:
     std::uint32_t m_letters = 0;
 };
 
-// How often a scan looks whether its query was cancelled: every this many
-// lines, a few microseconds of work.
-constexpr qsizetype linesBetweenChecks = 4096;
-
-inline bool isCancelled(const std::atomic_bool *cancelled)
+// Where a scan looks whether its query was cancelled: first at once, then
+// after about this much work, counted in units of the lines looked at plus a
+// few for each line. That is every thousand or so lines of words, and every
+// few lines of a list of long ones, which a pattern may take long to match:
+// some milliseconds at most.
+class Checkpoint final
 {
-    return cancelled && cancelled->load(std::memory_order_relaxed);
-}
+public:
+    explicit Checkpoint(const std::atomic_bool *cancelled)
+        : m_cancelled(cancelled)
+    {
+    }
+    // After a line of `units`: whether the query was cancelled.
+    bool reached(qsizetype units)
+    {
+        m_work += 16 + units;
+        if (m_work < workBetweenLooks)
+            return false;
+        m_work = 0;
+        return m_cancelled && m_cancelled->load(std::memory_order_relaxed);
+    }
+
+private:
+    static constexpr qsizetype workBetweenLooks = 16 * 1024;
+    const std::atomic_bool *m_cancelled;
+    qsizetype m_work = workBetweenLooks;
+};
 
 // A line's length in UTF-16 units, from its UTF-8 (valid: the index keeps
 // only what it decoded): one unit per sequence, two for the four-byte ones.
@@ -350,8 +369,9 @@ bool WordIndex::scanGroup(qsizetype length, const std::atomic_bool *cancelled, V
     // for a few lines ahead keeps the scan from waiting on each in turn.
     constexpr qsizetype ahead = 16;
     Capitals capitals;
+    Checkpoint checkpoint(cancelled);
     for (const Line *i = begin; i != end; ++i) {
-        if ((i - begin) % linesBetweenChecks == 0 && isCancelled(cancelled))
+        if (checkpoint.reached(length))
             return false;
         if (end - i > ahead)
             __builtin_prefetch(m_text.data() + i[ahead]);
@@ -381,8 +401,9 @@ std::vector<WordIndex::Line> WordIndex::mergedAlphabetically(std::vector<std::ve
     std::priority_queue<Head, std::vector<Head>, decltype(after)> heads(after);
     for (size_t run = 0; run < runs.size(); ++run)
         heads.push({ run, 0 });
+    Checkpoint checkpoint(cancelled);
     while (!heads.empty()) {
-        if (merged.size() % linesBetweenChecks == 0 && isCancelled(cancelled))
+        if (checkpoint.reached(0))
             break;
         const auto [run, at] = heads.top();
         heads.pop();
@@ -427,12 +448,13 @@ std::vector<WordIndex::Line> WordIndex::search(const WordPattern &pattern, Order
     if (order == Order::File) {
         // Every length may match: the text is read straight through.
         Capitals capitals;
+        Checkpoint checkpoint(cancelled);
         const char *const text = m_text.data();
-        qsizetype count = 0;
-        for (size_t at = 0; at < m_text.size(); ++count) {
-            if (count % linesBetweenChecks == 0 && isCancelled(cancelled))
+        for (size_t at = 0, units = 0; at < m_text.size();) {
+            if (checkpoint.reached(qsizetype(units)))
                 break;
             const char *const end = capitals.read(text + at);
+            units = size_t(capitals.view().size());
             if (capitals.view().size() >= pattern.minimumLength() && matches(capitals))
                 found.push_back(Line(at));
             at = size_t(end - text) + 1;

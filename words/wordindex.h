@@ -14,8 +14,8 @@
 // within its length, and its hooks by a few; within a length the lines come
 // out alphabetically, as the word tools list them. The capitals are made as
 // a line is looked at, into a buffer on the stack: nothing is allocated per
-// line. A scan checks every few thousand lines whether its query was
-// cancelled, and then stops.
+// line. A scan looks every thousand or so lines (every few, when they are
+// long) whether its query was cancelled, and then stops.
 //
 // A line longer than longestLine bytes cannot be a word: it is left out,
 // without being held, and warning() says so.
@@ -69,7 +69,7 @@ public:
     bool contains(QStringView word) const;
 
     // The lines that match `pattern` as a whole. When `cancelled` turns true
-    // the scan stops within a few thousand lines, with what it found so far.
+    // the scan stops within milliseconds, with what it found so far.
     std::vector<Line> search(const WordPattern &pattern, Order order = Order::File,
                              const std::atomic_bool *cancelled = nullptr) const;
 

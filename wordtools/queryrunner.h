@@ -41,6 +41,10 @@ public:
 
     void start(QueryMode mode, const QString &query);
 
+    // Threads at work: queries, overtaken ones still stopping, and a list
+    // being read. For tests and benchmarks.
+    int activeThreads() const { return m_pool.activeThreadCount(); }
+
     // Stands in for runQuery(), for tests.
     void setSearch(Search search) { m_search = std::move(search); }
 
