@@ -362,54 +362,64 @@ bool WordIndex::contains(QStringView word) const
 }
 
 template <typename Visit>
-bool WordIndex::scanGroup(qsizetype length, const std::atomic_bool *cancelled, Visit &&visit) const
+bool WordIndex::scanGroup(qsizetype length, bool eachWordOnce, const std::atomic_bool *cancelled,
+                          Visit &&visit) const
 {
     const auto [begin, end] = group(length);
     // Lines in the order of their capitals lie all over the text: asking
     // for a few lines ahead keeps the scan from waiting on each in turn.
     constexpr qsizetype ahead = 16;
-    Capitals capitals;
+    // The line before, to pass over a word the list holds again: within a
+    // length, the same capitals stand together.
+    Capitals capitals[2];
     Checkpoint checkpoint(cancelled);
     for (const Line *i = begin; i != end; ++i) {
         if (checkpoint.reached(length))
             return false;
         if (end - i > ahead)
             __builtin_prefetch(m_text.data() + i[ahead]);
-        capitals.read(m_text.data() + *i);
-        visit(*i, capitals);
+        Capitals &current = capitals[(i - begin) % 2];
+        current.read(m_text.data() + *i);
+        if (eachWordOnce && i != begin && current.view() == capitals[(i - begin + 1) % 2].view())
+            continue;
+        visit(*i, current);
     }
     return true;
 }
 
 // Runs of lines each sorted by capitals, of different lengths, merged into
-// one; a few hundred comparisons between looks at `cancelled`.
+// one. Each run's first line waits with its capitals made, so a comparison
+// reads no text; the merge looks at `cancelled` as a scan does.
 std::vector<WordIndex::Line> WordIndex::mergedAlphabetically(std::vector<std::vector<Line>> &&runs,
                                                              const std::atomic_bool *cancelled) const
 {
     std::erase_if(runs, [](const std::vector<Line> &run) { return run.empty(); });
-    if (runs.empty())
-        return {};
-    if (runs.size() == 1)
-        return std::move(runs.front());
+    if (runs.size() <= 1)
+        return runs.empty() ? std::vector<Line>() : std::move(runs.front());
     size_t total = 0;
     for (const std::vector<Line> &run : runs)
         total += run.size();
     std::vector<Line> merged;
     merged.reserve(total);
-    using Head = std::pair<size_t, size_t>; // run, place in it
-    const auto after = [&](const Head &a, const Head &b) { return compare(runs[a.first][a.second], runs[b.first][b.second]) > 0; };
-    std::priority_queue<Head, std::vector<Head>, decltype(after)> heads(after);
+    std::vector<size_t> next(runs.size(), 0);
+    std::vector<Capitals> heads(runs.size());
     for (size_t run = 0; run < runs.size(); ++run)
-        heads.push({ run, 0 });
+        heads[run].read(m_text.data() + runs[run].front());
+    const auto after = [&](size_t a, size_t b) { return heads[a].view().compare(heads[b].view()) > 0; };
+    std::priority_queue<size_t, std::vector<size_t>, decltype(after)> order(after);
+    for (size_t run = 0; run < runs.size(); ++run)
+        order.push(run);
     Checkpoint checkpoint(cancelled);
-    while (!heads.empty()) {
-        if (checkpoint.reached(0))
+    while (!order.empty()) {
+        const size_t run = order.top();
+        if (checkpoint.reached(heads[run].view().size()))
             break;
-        const auto [run, at] = heads.top();
-        heads.pop();
-        merged.push_back(runs[run][at]);
-        if (at + 1 < runs[run].size())
-            heads.push({ run, at + 1 });
+        order.pop();
+        merged.push_back(runs[run][next[run]]);
+        if (++next[run] < runs[run].size()) {
+            heads[run].read(m_text.data() + runs[run][next[run]]);
+            order.push(run);
+        }
     }
     return merged;
 }
@@ -425,24 +435,16 @@ std::vector<WordIndex::Line> WordIndex::search(const WordPattern &pattern, Order
         return (literal.isEmpty() || upper.contains(literal)) && pattern.matches(upper);
     };
     const auto foundIn = [&](qsizetype length, std::vector<Line> &found) {
-        return scanGroup(length, cancelled, [&](Line line, const Capitals &capitals) {
+        return scanGroup(length, order == Order::Alphabetical, cancelled, [&](Line line, const Capitals &capitals) {
             if (matches(capitals))
                 found.push_back(line);
         });
     };
-    const auto uniqueWords = [this](std::vector<Line> &lines) {
-        lines.erase(std::unique(lines.begin(), lines.end(), [this](Line a, Line b) { return compare(a, b) == 0; }),
-                    lines.end());
-    };
 
     std::vector<Line> found;
     if (!pattern.hasStar()) {
-        if (foundIn(pattern.minimumLength(), found)) {
-            if (order == Order::File)
-                std::sort(found.begin(), found.end());
-            else
-                uniqueWords(found);
-        }
+        if (foundIn(pattern.minimumLength(), found) && order == Order::File)
+            std::sort(found.begin(), found.end());
         return found;
     }
     if (order == Order::File) {
@@ -466,7 +468,6 @@ std::vector<WordIndex::Line> WordIndex::search(const WordPattern &pattern, Order
         runs.emplace_back();
         if (!foundIn(length, runs.back()))
             return {};
-        uniqueWords(runs.back());
     }
     return mergedAlphabetically(std::move(runs), cancelled);
 }
@@ -480,19 +481,15 @@ std::vector<WordIndex::Line> WordIndex::anagrams(QStringView rack, bool subsets,
     const qsizetype longest = std::min(rack.size(), qsizetype(m_groupStart.size()));
     for (qsizetype length = longest; length >= shortest; --length) {
         const size_t from = found.size();
-        const bool whole = scanGroup(length, cancelled, [&](Line line, const Capitals &capitals) {
-            if (tiles.makes(capitals.view(), capitals.letters))
-                found.push_back(line);
-        });
+        const bool whole = scanGroup(length, order == Order::Alphabetical, cancelled,
+                                     [&](Line line, const Capitals &capitals) {
+                                         if (tiles.makes(capitals.view(), capitals.letters))
+                                             found.push_back(line);
+                                     });
         if (!whole)
             break;
-        if (order == Order::File) {
+        if (order == Order::File)
             std::sort(found.begin() + qsizetype(from), found.end());
-        } else {
-            found.erase(std::unique(found.begin() + qsizetype(from), found.end(),
-                                    [this](Line a, Line b) { return compare(a, b) == 0; }),
-                        found.end());
-        }
     }
     return found;
 }

@@ -101,8 +101,10 @@ private:
     int compare(Line line, QStringView key) const;
     int compare(Line a, Line b) const;
     const Line *lowerBound(const Line *begin, const Line *end, QStringView key) const;
+    // Visits the lines of one length by capitals; with `eachWordOnce`, only
+    // the first of lines with the same capitals. False when cancelled.
     template <typename Visit>
-    bool scanGroup(qsizetype length, const std::atomic_bool *cancelled, Visit &&visit) const;
+    bool scanGroup(qsizetype length, bool eachWordOnce, const std::atomic_bool *cancelled, Visit &&visit) const;
     std::vector<Line> mergedAlphabetically(std::vector<std::vector<Line>> &&runs,
                                            const std::atomic_bool *cancelled) const;
 
