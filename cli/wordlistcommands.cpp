@@ -25,11 +25,21 @@ QByteArray linesOf(const QStringList &items)
     return (items.join(u'\n') + u'\n').toUtf8();
 }
 
+// The word list the command names or finds; lines it leaves out are said on
+// standard error, and the command goes on with the rest.
+WordIndex readIndex(const CommandLine &line, Outcome &outcome)
+{
+    WordIndex index(wordListFile(line.value(u"file"_s)));
+    if (const QString warning = index.warning(); !warning.isEmpty())
+        outcome.errorOutput += (CommandLine::programName + u": "_s + warning + u'\n').toUtf8();
+    return index;
+}
+
 // The lines found, one a line as the file writes them, and whether there was one.
-void listFound(const WordIndex &index, const std::vector<qsizetype> &found, Outcome &outcome)
+void listFound(const WordIndex &index, const std::vector<WordIndex::Line> &found, Outcome &outcome)
 {
     QByteArray text;
-    for (const qsizetype i : found) {
+    for (const WordIndex::Line i : found) {
         text += index.lineUtf8(i);
         text += '\n';
     }
@@ -62,7 +72,7 @@ void check(const CommandLine &line, Outcome &outcome)
 // the words of standard input, read once, as they come.
 void judge(const CommandLine &line, Outcome &outcome)
 {
-    const WordIndex index(wordListFile(line.value(u"file"_s)));
+    const WordIndex index = readIndex(line, outcome);
     const bool each = line.isSet(u"each"_s);
     bool anyWord = false;
     bool allValid = true;
@@ -105,20 +115,20 @@ void search(const CommandLine &line, Outcome &outcome)
             throw UsageError(error.message());
         }
     }();
-    const WordIndex index(wordListFile(line.value(u"file"_s)));
+    const WordIndex index = readIndex(line, outcome);
     listFound(index, index.search(pattern), outcome);
 }
 
 void anagram(const CommandLine &line, Outcome &outcome)
 {
-    const WordIndex index(wordListFile(line.value(u"file"_s)));
+    const WordIndex index = readIndex(line, outcome);
     listFound(index, index.anagrams(line.operand(), line.isSet(u"sub"_s)), outcome);
 }
 
 void hooks(const CommandLine &line, Outcome &outcome)
 {
     const QString word = line.operand();
-    const WordIndex index(wordListFile(line.value(u"file"_s)));
+    const WordIndex index = readIndex(line, outcome);
     const WordIndex::Hooks hooks = index.hooks(word);
     const auto side = [](const QString &units) { return units.isEmpty() ? u"-"_s : units; };
     outcome.output = (side(hooks.front) + u' ' + upperCased(word) + u' ' + side(hooks.back) + u'\n').toUtf8();

@@ -2,7 +2,8 @@
 
 // The program's settings, read once from an INI file in the user's
 // configuration folder ($XDG_CONFIG_HOME/Raveridizi/raveridizi.conf, usually
-// ~/.config/Raveridizi/raveridizi.conf). The program never writes the file.
+// ~/.config/Raveridizi/raveridizi.conf). Only the word tools write to it, one
+// key (see settingsupdate.h), leaving the rest of the file as it was.
 
 #include <QString>
 

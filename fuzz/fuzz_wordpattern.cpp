@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString &fileName = file.name();
     const WordIndex index(fileName);
     QStringList found;
-    for (const qsizetype i : index.search(*parsed))
+    for (const WordIndex::Line i : index.search(*parsed))
         found << index.line(i);
     expect(found == PlainWordList::search(PlainWordList::linesOf(fileName), pattern),
            "the index finds the lines the plain scan finds");

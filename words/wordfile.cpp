@@ -168,6 +168,15 @@ QByteArrayView WordFile::readIrregularLineBytes()
 {
     m_gathered.resize(0);
     bool gathering = false;
+    bool cut = false;
+    // Gathers a piece of the line, up to the longest line kept.
+    const auto gather = [&](const char *from, qsizetype count) {
+        if (m_longestLine >= 0 && m_gathered.size() + count > m_longestLine) {
+            count = m_longestLine - m_gathered.size();
+            cut = true;
+        }
+        m_gathered.append(from, count);
+    };
     while (fill()) {
         const char *const start = m_buffer.get() + m_pos;
         const char *const end = m_buffer.get() + m_size;
@@ -176,7 +185,7 @@ QByteArrayView WordFile::readIrregularLineBytes()
             ++p;
 
         if (p == end) { // the line goes on in the next read
-            m_gathered.append(start, p - start);
+            gather(start, p - start);
             gathering = true;
             m_pos = m_size;
             continue;
@@ -190,7 +199,7 @@ QByteArrayView WordFile::readIrregularLineBytes()
         } else if (p + 1 != end && p[1] == LineFeed) {
             next = p + 2;
         } else { // a CR not followed by LF (or not yet known to be) is dropped
-            m_gathered.append(start, p - start);
+            gather(start, p - start);
             gathering = true;
             m_pos = p + 1 - m_buffer.get();
             continue;
@@ -200,9 +209,11 @@ QByteArrayView WordFile::readIrregularLineBytes()
             m_lineIsAscii = isAscii(start, p - start);
             return QByteArrayView(start, p);
         }
-        m_gathered.append(start, p - start);
+        gather(start, p - start);
         break;
     }
+    if (cut)
+        ++m_cutLines;
     m_lineIsAscii = isAscii(m_gathered.constData(), m_gathered.size());
     return m_gathered;
 }
@@ -218,6 +229,14 @@ QString WordFile::decoded(QByteArrayView lineBytes)
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder(lineBytes);
+}
+
+void WordFile::setLongestLine(qsizetype bytes)
+{
+    // A line that ends inside the buffer is handed out whole by the inline
+    // path, so no shorter limit could be kept.
+    Q_ASSERT(bytes >= bufferSize);
+    m_longestLine = bytes;
 }
 
 void WordFile::close()

@@ -8,7 +8,9 @@
 // it and nothing after it is read. Each line's bytes are decoded as a whole
 // from the system's text encoding (UTF-8 here); bytes that do not decode are
 // replaced, never an error. Nothing is trimmed; a byte-order mark stays in the
-// first line. Lines may be of any length.
+// first line. Lines may be of any length, unless a reader is told the longest
+// it keeps (setLongestLine): the word index has no use for a line no word can
+// fill, and holding one whole may take more memory than the machine has.
 //
 // Usage: open (the constructor), then readLine() followed by atEnd() until
 // atEnd() says so, then close(). An empty file gives one empty line, and a
@@ -80,6 +82,12 @@ public:
     // Releases the file. Throws InOutError.
     void close();
 
+    // From now on a line longer than `bytes` (at least bufferSize) is cut:
+    // readLineBytes() hands out its first `bytes` bytes, the rest is skipped
+    // without being held, and cutLines() counts it. By default none is cut.
+    void setLongestLine(qsizetype bytes);
+    qint64 cutLines() const noexcept { return m_cutLines; }
+
 private:
     // The word check calls readLineBytes() and atEnd() once per line, so their
     // common case is inline: a line that ends in the buffer before any byte
@@ -97,6 +105,8 @@ private:
     // by LF, so a line there is its bytes up to LF less a CR just before it.
     qsizetype m_regularEnd = 0;
     bool m_endOfFile = false;
+    qsizetype m_longestLine = -1; // -1: no limit
+    qint64 m_cutLines = 0;
     bool m_bufferIsAscii = true;
     bool m_lineIsAscii = true;
     // A line that spans reads or holds a lone CR is gathered here; any other

@@ -4,13 +4,21 @@
 // them: is a word in the list, which lines match a pattern, which lines can a
 // rack of tiles make, which letters hook onto a word. Lines are read with the
 // word file's reader and rules; each is kept as the file writes it and
-// upper-cased with the shared case mapping, which every comparison uses.
+// compared upper-cased with the shared case mapping.
 //
-// Built in one pass, the index also holds each line's letters as a bit mask
-// (A-Z, and one bit for any other unit), the lines ordered by length (file
-// order within a length), and a hash table of the capitals, so that a query
-// looks only at lines of the lengths it can match and rejects most of those
-// on the mask, allocating nothing per line.
+// A list may have millions of lines, so the index keeps the file's text once
+// (in UTF-8, each line ended by LF) and little else: a line is known by the
+// offset of its first byte, and one array holds every line's offset ordered
+// by length (in UTF-16 units), then by capitals. A query looks only at the
+// lines of the lengths it can match; a word is found by a binary search
+// within its length, and its hooks by a few; within a length the lines come
+// out alphabetically, as the word tools list them. The capitals are made as
+// a line is looked at, into a buffer on the stack: nothing is allocated per
+// line. A scan looks every thousand or so lines (every few, when they are
+// long) whether its query was cancelled, and then stops.
+//
+// A line longer than longestLine bytes cannot be a word: it is left out,
+// without being held, and warning() says so.
 
 #include "wordfile.h"
 #include "wordpattern.h"
@@ -19,6 +27,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -27,33 +36,49 @@ namespace Raveridizi {
 class WordIndex final
 {
 public:
-    // Reads the whole word file; throws InOutError as the word check does.
+    // A line of the index: the offset of its first byte in the text, so that
+    // lines in ascending order are in file order.
+    using Line = std::uint32_t;
+    // The longest line indexed, in bytes: more than any word of any language
+    // needs, and as many as the command line's judge takes characters in one.
+    static constexpr qsizetype longestLine = 64 * 1024;
+
+    enum class Order {
+        File, // in file order, every line that matches
+        Alphabetical, // by capitals (anagrams longest first), each word once
+    };
+
+    // Reads the whole word file; throws InOutError as the word check does,
+    // and Error when its text passes 4 GiB.
     explicit WordIndex(const QString &fileName = WordFile::defaultFileName());
 
-    qsizetype size() const { return qsizetype(m_start.size()) - 1; }
-    // Line `i` (from 0, in file order) as the file writes it, in UTF-8 (as
-    // decoded: an invalid byte is U+FFFD) and as text, and in capitals.
-    QByteArrayView lineUtf8(qsizetype i) const
-    {
-        return QByteArrayView(m_utf8.data() + m_utf8Start[size_t(i)], m_utf8.data() + m_utf8Start[size_t(i) + 1]);
-    }
-    QString line(qsizetype i) const { return QString::fromUtf8(lineUtf8(i)); }
-    QStringView upperLine(qsizetype i) const
-    {
-        return QStringView(m_upper.data() + m_start[size_t(i)], m_upper.data() + m_start[size_t(i) + 1]);
-    }
+    qsizetype size() const { return qsizetype(m_byLength.size()); }
+    // Why lines were left out ("Line 7 of the word file ... is longer than
+    // 64 KiB and was left out"); empty when none was.
+    QString warning() const;
+    qint64 linesLeftOut() const { return m_leftOut; }
+
+    // A line as the file writes it, in UTF-8 (as decoded: an invalid byte is
+    // U+FFFD) and as text, and in capitals.
+    QByteArrayView lineUtf8(Line line) const;
+    QString line(Line line) const { return QString::fromUtf8(lineUtf8(line)); }
+    QString upperLine(Line line) const;
 
     // Whether the word check finds `word`: a line equals it in capitals, and
     // it is not empty.
     bool contains(QStringView word) const;
 
-    // The lines that match `pattern` as a whole, in file order.
-    std::vector<qsizetype> search(const WordPattern &pattern) const;
+    // The lines that match `pattern` as a whole. When `cancelled` turns true
+    // the scan stops within milliseconds, with what it found so far.
+    std::vector<Line> search(const WordPattern &pattern, Order order = Order::File,
+                             const std::atomic_bool *cancelled = nullptr) const;
 
     // The lines made of exactly the units of `rack`, where each "?" stands
     // for any one unit; with `subsets`, the lines of two units or more made
-    // of some of them. Longest first, then in file order.
-    std::vector<qsizetype> anagrams(QStringView rack, bool subsets) const;
+    // of some of them. Longest first, then in file order or alphabetical.
+    // Cancelled as search() is.
+    std::vector<Line> anagrams(QStringView rack, bool subsets, Order order = Order::File,
+                               const std::atomic_bool *cancelled = nullptr) const;
 
     // The units that, put before or after `word`, make a line: lower-cased,
     // each once, in code-unit order.
@@ -65,25 +90,31 @@ public:
     Hooks hooks(QStringView word) const;
 
 private:
-    // Offsets and line numbers take 32 bits: the index is held in memory,
-    // and half the memory is half the page faults of a fresh process.
-    using Offset = std::uint32_t;
+    class Capitals;
+    using Group = std::pair<const Line *, const Line *>;
 
-    qsizetype lengthOf(qsizetype i) const { return m_start[size_t(i) + 1] - m_start[size_t(i)]; }
-    void append(QByteArrayView utf8, QStringView text, bool ascii);
-    // The lines of one length: a stretch of m_byLength.
-    std::pair<const Offset *, const Offset *> linesOfLength(qsizetype length) const;
+    void append(QByteArrayView utf8, qsizetype units);
     void buildLengthOrder();
-    void buildHashTable();
-    qsizetype findUpper(QStringView upper) const;
+    void sortGroup(Line *begin, Line *end);
+    Group group(qsizetype length) const;
+    // Compares the capitals of `line` with `key`.
+    int compare(Line line, QStringView key) const;
+    int compare(Line a, Line b) const;
+    const Line *lowerBound(const Line *begin, const Line *end, QStringView key) const;
+    // Visits the lines of one length by capitals; with `eachWordOnce`, only
+    // the first of lines with the same capitals. False when cancelled.
+    template <typename Visit>
+    bool scanGroup(qsizetype length, bool eachWordOnce, const std::atomic_bool *cancelled, Visit &&visit) const;
+    std::vector<Line> mergedAlphabetically(std::vector<std::vector<Line>> &&runs,
+                                           const std::atomic_bool *cancelled) const;
 
-    std::vector<char> m_utf8;
-    std::vector<Offset> m_utf8Start;
-    std::vector<char16_t> m_upper;
-    std::vector<Offset> m_start; // line i is [m_start[i], m_start[i + 1]) of m_upper
-    std::vector<std::uint32_t> m_letters; // bit n: 'A' + n; bit 26: any other unit
-    std::vector<Offset> m_byLength;
-    std::vector<std::uint64_t> m_slots; // open addressing; see buildHashTable()
+    std::vector<char> m_text; // the lines in file order, each ended by LF
+    std::vector<Line> m_byLength; // every line, by length, then capitals, then file order
+    std::vector<qsizetype> m_groupStart; // lines of length n: [m_groupStart[n], m_groupStart[n + 1])
+    std::vector<qsizetype> m_lengthCount; // while reading: lines of each length
+    QString m_fileName;
+    qint64 m_leftOut = 0;
+    qint64 m_firstLeftOut = 0; // its line number, from 1
 };
 
 } // namespace Raveridizi

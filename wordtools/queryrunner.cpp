@@ -72,6 +72,9 @@ void QueryRunner::run()
     const quint64 generation = ++m_generation;
     m_pool.start([this, index = m_index, search = m_search, mode = m_mode, query = m_query,
                   cancelled = m_cancelled, generation] {
+        // A query overtaken while it waited for a thread is not begun.
+        if (*cancelled)
+            return;
         std::optional<QueryResult> result;
         try {
             result = search(*index, mode, query, *cancelled);

@@ -5,8 +5,9 @@
 // own pool; their results come back as signals on the window's thread.
 //
 // A query starts when asked; a newer query cancels the one before it (the
-// search stops at its next check, and its result, should it arrive, is never
-// delivered), so only the newest query's result reaches the window. Queries
+// search stops at its next check, a few thousand lines on, and its result,
+// should it arrive, is never delivered), so only the newest query's result
+// reaches the window, and an overtaken one holds neither a thread nor memory. Queries
 // asked for while the list loads wait for it.
 
 #include "wordquery.h"
@@ -39,6 +40,10 @@ public:
     std::shared_ptr<const WordIndex> index() const { return m_index; }
 
     void start(QueryMode mode, const QString &query);
+
+    // Threads at work: queries, overtaken ones still stopping, and a list
+    // being read. For tests and benchmarks.
+    int activeThreads() const { return m_pool.activeThreadCount(); }
 
     // Stands in for runQuery(), for tests.
     void setSearch(Search search) { m_search = std::move(search); }

@@ -45,9 +45,9 @@ void ResultModel::setResult(std::shared_ptr<const WordIndex> index, const QueryR
     m_index = std::move(index);
     m_lines = result.lines;
     m_hookedWord = result.hookedWord;
-    m_hooks.assign(m_hookedWord.isEmpty() ? m_lines.size() : 1, std::nullopt);
-    for (size_t row = 0; row < result.hooks.size() && row < m_hooks.size(); ++row)
-        m_hooks[row] = result.hooks[row];
+    m_hooks.clear();
+    for (size_t row = 0; row < result.hooks.size() && int(row) < rowCount(); ++row)
+        m_hooks.emplace(int(row), result.hooks[row]);
     endResetModel();
 }
 
@@ -64,20 +64,22 @@ QString ResultModel::word(int row) const
 {
     if (!m_hookedWord.isEmpty())
         return m_hookedWord;
-    return m_index->upperLine(m_lines[size_t(row)]).toString();
+    return m_index->upperLine(m_lines[size_t(row)]);
 }
 
 const WordIndex::Hooks &ResultModel::hooks(int row) const
 {
-    std::optional<WordIndex::Hooks> &hooks = m_hooks[size_t(row)];
-    if (!hooks)
-        hooks = m_index->hooks(m_index->upperLine(m_lines[size_t(row)]));
-    return *hooks;
+    auto it = m_hooks.find(row);
+    if (it == m_hooks.end())
+        it = m_hooks.emplace(row, m_index->hooks(m_index->upperLine(m_lines[size_t(row)]))).first;
+    return it->second;
 }
 
 int ResultModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_hooks.size());
+    if (parent.isValid())
+        return 0;
+    return m_hookedWord.isEmpty() ? int(m_lines.size()) : 1;
 }
 
 int ResultModel::columnCount(const QModelIndex &parent) const

@@ -2,8 +2,9 @@
 
 // The rows of the word-tools window's result list, as players read them:
 // front hooks, the WORD in capitals, back hooks ("ehst BAT s"). Rows are
-// line numbers into the word index; the hooks of a row are computed when it
-// is first shown (the query computes the first screen ahead) and kept.
+// lines of the word index; the hooks of a row are computed when it is first
+// shown (the query computes the first screen ahead) and kept for the rows
+// shown only, so that a result of millions of rows costs four bytes a row.
 
 #include "wordquery.h"
 
@@ -11,6 +12,7 @@
 #include <QFont>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Raveridizi {
@@ -40,10 +42,10 @@ public:
 
 private:
     std::shared_ptr<const WordIndex> m_index;
-    std::vector<qsizetype> m_lines;
+    std::vector<WordIndex::Line> m_lines;
     QString m_hookedWord;
     QFont m_wordFont;
-    mutable std::vector<std::optional<WordIndex::Hooks>> m_hooks;
+    mutable std::unordered_map<int, WordIndex::Hooks> m_hooks; // by row
 };
 
 // "BAT, front hooks e h s t, back hooks s", as a screen reader reads a row.

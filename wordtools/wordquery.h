@@ -25,7 +25,7 @@ struct QueryResult
     QString query;
     // Lines of the index: anagrams longest first, then alphabetical
     // (by capitals); pattern matches alphabetical; each word once.
-    std::vector<qsizetype> lines;
+    std::vector<WordIndex::Line> lines;
     // Hooks of lines[0], lines[1], ... as far as they were computed ahead.
     std::vector<WordIndex::Hooks> hooks;
     // Hooks mode: the one row, the query in capitals and its hooks.
@@ -44,7 +44,8 @@ QStringList wordsOfPlay(const QString &text);
 // How many rows get their hooks computed with the search: about a screenful.
 inline constexpr qsizetype hooksAhead = 24;
 
-// Runs the query; nothing when `cancelled` became true on the way.
+// Runs the query; nothing when `cancelled` became true on the way, which
+// stops the search within a few thousand lines.
 std::optional<QueryResult> runQuery(const WordIndex &index, QueryMode mode, const QString &query,
                                     const std::atomic_bool &cancelled);
 

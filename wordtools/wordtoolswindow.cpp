@@ -5,6 +5,7 @@
 #include "error.h"
 #include "judgepanel.h"
 #include "resultmodel.h"
+#include "settingsupdate.h"
 #include "wordlistfile.h"
 
 #include <QAction>
@@ -179,7 +180,8 @@ WordToolsWindow::WordToolsWindow(QWidget *parent)
     });
     connect(m_runner, &QueryRunner::wordListLoaded, this, [this](const QString &fileName, qsizetype words) {
         m_wordListStatus->setText(u"%1: %L2 words"_s.arg(QFileInfo(fileName).absoluteFilePath()).arg(words));
-        showMessage({});
+        // Lines no word can fill were left out; the rest of the list answers.
+        showMessage(m_runner->index()->warning());
     });
     connect(m_runner, &QueryRunner::wordListFailed, this, [this](const QString &fileName, const QString &message) {
         m_wordListStatus->setText(QFileInfo(fileName).absoluteFilePath() + u": not read"_s);
@@ -347,11 +349,13 @@ void WordToolsWindow::useWordList(const QString &fileName)
     openWordList(fileName);
     if (!m_settingsError.isEmpty())
         return;
-    QSettings file(m_settings.fileName, QSettings::IniFormat);
-    file.setValue(wordListKey, fileName);
-    file.sync();
-    if (file.status() != QSettings::NoError)
+    // Not through QSettings, which would write the whole file anew without
+    // the user's comments.
+    try {
+        updateSetting(m_settings.fileName, wordListKey, fileName);
+    } catch (const Error &) {
         showMessage(u"The word list cannot be remembered in "_s + m_settings.fileName + u'.');
+    }
 }
 
 void WordToolsWindow::chooseSaveFile()

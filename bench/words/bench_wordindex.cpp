@@ -2,19 +2,30 @@
 // file included), then each query of the word-game commands on it. Prints
 // the median of repeated runs and what each query found.
 //
+// With --generated, writes a list of LINES random words (10 million by
+// default: 85 MB) into a temporary folder and prints what a large list
+// costs: the memory the index takes per MB of list, and the time from a
+// query's cancellation to the end of its scan, for the word tools' queries.
+//
 // Usage: bench_wordindex [word file] [runs]
+//        bench_wordindex --generated [lines]
 
 #include "wordindex.h"
 #include "wordpattern.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <time.h>
 #include <vector>
 
@@ -68,10 +79,121 @@ Timing measure(int runs, const std::function<void()> &work)
     return timing;
 }
 
+// A figure of /proc/self/status, in KiB: VmRSS now, VmHWM the peak.
+qint64 statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Words of 3 to 12 random letters, one a line: 8.5 bytes a line.
+bool writeGeneratedList(const QString &fileName, qint64 lines)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QRandomGenerator random(20261217);
+    QByteArray chunk;
+    for (qint64 i = 0; i < lines; ++i) {
+        for (int n = 3 + random.bounded(10); n > 0; --n)
+            chunk += char('a' + random.bounded(26));
+        chunk += '\n';
+        if (chunk.size() > (1 << 20) || i + 1 == lines) {
+            if (file.write(chunk) != chunk.size())
+                return false;
+            chunk.clear();
+        }
+    }
+    return true;
+}
+
+int benchGeneratedList(qint64 lines)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("generated.txt"));
+    if (!dir.isValid() || !writeGeneratedList(fileName, lines)) {
+        std::printf("cannot write the list\n");
+        return 1;
+    }
+    const double megabytes = double(QFile(fileName).size()) / 1e6;
+    const qint64 before = statusKiB("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    const WordIndex index(fileName);
+    const double buildMs = double(timer.nsecsElapsed()) / 1e6;
+    const qint64 held = statusKiB("VmRSS:") - before;
+    const qint64 peak = statusKiB("VmHWM:") - before;
+    std::printf("generated list: %lld lines, %.1f MB; index built in %.0f ms\n", static_cast<long long>(index.size()),
+                megabytes, buildMs);
+    std::printf("  memory per MB of list: %.2f MB held, %.2f MB at the peak of the build "
+                "(%.0f MB, %.0f MB; the process's peak %.0f MB)\n",
+                held * 1.024e-3 / megabytes, peak * 1.024e-3 / megabytes, held / 1024.0, peak / 1024.0,
+                statusKiB("VmHWM:") / 1024.0);
+
+    // Each query is started on a thread as the word tools start it,
+    // cancelled a moment later, and timed from the cancellation to its end.
+    struct Query
+    {
+        const char *title;
+        std::function<void(const std::atomic_bool &)> run;
+    };
+    const Query queries[] = {
+        { "subanagram of 15 tiles", [&](const std::atomic_bool &c) {
+             index.anagrams(u"etaoinshrdlu???", true, WordIndex::Order::Alphabetical, &c);
+         } },
+        { "pattern *, alphabetical", [&](const std::atomic_bool &c) {
+             index.search(WordPattern(u"*"), WordIndex::Order::Alphabetical, &c);
+         } },
+        { "pattern *e?s*, in file order", [&](const std::atomic_bool &c) {
+             index.search(WordPattern(u"*e?s*"), WordIndex::Order::File, &c);
+         } },
+        { "pattern ????????, in file order", [&](const std::atomic_bool &c) {
+             index.search(WordPattern(u"????????"), WordIndex::Order::File, &c);
+         } },
+    };
+    for (const Query &query : queries) {
+        QElapsedTimer whole;
+        whole.start();
+        std::atomic_bool unCancelled(false);
+        query.run(unCancelled);
+        const double wholeMs = double(whole.nsecsElapsed()) / 1e6;
+        std::vector<double> stops;
+        for (int run = 0; run < 9; ++run) {
+            std::atomic_bool cancelled(false);
+            std::atomic<qint64> ended(0);
+            QElapsedTimer clock;
+            clock.start();
+            std::thread worker([&] {
+                query.run(cancelled);
+                ended = clock.nsecsElapsed();
+            });
+            // Cancelled a tenth of the way through, once the scan is under way.
+            std::this_thread::sleep_for(std::chrono::microseconds(qint64(wholeMs * 100)));
+            const qint64 cancelledAt = clock.nsecsElapsed();
+            cancelled = true;
+            worker.join();
+            stops.push_back(double(ended - cancelledAt) / 1e6);
+        }
+        std::sort(stops.begin(), stops.end());
+        std::printf("  %-32s whole %8.1f ms | cancel to stop: median %6.3f ms, worst %6.3f ms\n", query.title,
+                    wholeMs, stops[stops.size() / 2], stops.back());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--generated") == 0)
+        return benchGeneratedList(argc > 2 ? std::max(1LL, std::atoll(argv[2])) : 10'000'000);
+
     const QString fileName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(RAVERIDIZI_WORD_LIST);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 31;
 

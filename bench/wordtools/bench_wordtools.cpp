@@ -8,6 +8,12 @@
 //     window's time to shown.
 // Whole-process start on a desktop: bench/wordtools/startup.sh; peak memory
 // of the two programs: bench/wordtools/memory.sh.
+//
+// With --typing FILE (a large list, such as the one bench_wordindex
+// --generated writes), 200 letters are typed fast, one every 10 ms, in
+// Subanagram mode and in Pattern mode (after a "*"), and it prints the time
+// from the last keystroke to its result and to every overtaken query's end,
+// and the process's peak memory.
 
 #include "benchstats.h"
 #include "resultmodel.h"
@@ -19,12 +25,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -80,6 +89,69 @@ void keystrokeToPaint(WordToolsWindow &window, QueryMode mode, const QString &qu
                 rows, median(ms), percentile(ms, 90));
 }
 
+qint64 peakKiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+int typing(const QString &fileName)
+{
+    WordToolsWindow window;
+    window.resize(720, 480);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return bool(window.runner()->index()); }))
+        return 1;
+    QSignalSpy loaded(window.runner(), &Raveridizi::QueryRunner::wordListLoaded);
+    QElapsedTimer timer;
+    timer.start();
+    window.openWordList(fileName);
+    if (!loaded.wait(600'000))
+        return 1;
+    std::printf("%s: %lld words read in %.0f ms; peak so far %.0f MB\n", qPrintable(fileName),
+                static_cast<long long>(window.runner()->index()->size()), double(timer.elapsed()),
+                double(peakKiB()) / 1024);
+    auto *field = window.findChild<QLineEdit *>(u"query"_s);
+    const QByteArray letters = "etaoinshrdlucmfwypvbgkjqxz";
+    for (const QueryMode mode : { QueryMode::Subanagram, QueryMode::Pattern }) {
+        window.findChild<QComboBox *>(u"mode"_s)->setCurrentIndex(int(mode));
+        field->clear();
+        QTest::qWait(50);
+        const QString typed = mode == QueryMode::Pattern ? u"*"_s : QString();
+        if (!typed.isEmpty())
+            QTest::keyClicks(field, typed);
+        for (int i = int(typed.size()); i < 199; ++i) {
+            QTest::keyClick(field, letters[i % letters.size()]);
+            QTest::qWait(10);
+        }
+        QSignalSpy finished(window.runner(), &Raveridizi::QueryRunner::finished);
+        timer.start();
+        QTest::keyClick(field, letters[199 % letters.size()]);
+        const QString last = field->text();
+        const bool arrived = QTest::qWaitFor(
+            [&] {
+                return std::any_of(finished.begin(), finished.end(), [&](const QList<QVariant> &signal) {
+                    return signal.at(0).value<Raveridizi::QueryResult>().query == last;
+                });
+            },
+            600'000);
+        const double toResult = double(timer.elapsed());
+        const bool ended = QTest::qWaitFor([&] { return window.runner()->activeThreads() == 0; }, 600'000);
+        std::printf("  %-10s 200 letters, one every 10 ms: %s %.0f ms after the last one, every query %s "
+                    "%.0f ms after it; peak %.0f MB\n",
+                    qPrintable(window.findChild<QComboBox *>(u"mode"_s)->currentText()),
+                    arrived ? "result" : "NO RESULT", toResult, ended ? "ended" : "STILL RUNNING", double(timer.elapsed()),
+                    double(peakKiB()) / 1024);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -90,6 +162,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
     QDir::setCurrent(QStringLiteral(RAVERIDIZI_DATA_DIR));
+    if (argc > 2 && qstrcmp(argv[1], "--typing") == 0)
+        return typing(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
 
     const int starts = 11;
     std::vector<double> main;

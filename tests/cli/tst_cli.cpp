@@ -105,6 +105,7 @@ private:
     QString m_fixtureList;
     QString m_mossFile;
     QString m_fifo;
+    QString m_overlongList;
 };
 
 void TestCli::initTestCase()
@@ -144,6 +145,8 @@ void TestCli::initTestCase()
     QVERIFY(writeFile(m_fixtureList, fixtureList));
     m_mossFile = m_files.filePath(u"moss.xml"_s);
     QVERIFY(writeFile(m_mossFile, mossAnswer));
+    m_overlongList = m_files.filePath(u"overlong.txt"_s);
+    QVERIFY(writeFile(m_overlongList, "cat\n"_ba + QByteArray(300 * 1024, 'c') + "\ncot\nact"_ba));
     m_fifo = m_files.filePath(u"fifo.txt"_s);
     QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
 }
@@ -249,6 +252,13 @@ void TestCli::invocation_data()
         {}, "raveridizi-cli: The specified file was not found\n", 2);
     row("anagram --file: a FIFO is refused at once", { u"anagram"_s, u"--file"_s, m_fifo, u"cat"_s }, {},
         "raveridizi-cli: The word file \"" + m_fifo.toUtf8() + "\" is not a regular file\n", 2);
+    // A line no word can fill is left out, said on standard error; the rest answers.
+    const QByteArray leftOut = "raveridizi-cli: Line 2 of the word file \"" + m_overlongList.toUtf8()
+        + "\" is longer than 64 KiB and was left out\n";
+    row("search --file: a line over 64 KiB left out", { u"search"_s, u"--file"_s, m_overlongList, u"c*"_s },
+        "cat\ncot\n", leftOut, 0);
+    row("judge --file: a line over 64 KiB left out", { u"judge"_s, u"--file"_s, m_overlongList, u"act"_s, u"cot"_s },
+        "VALID\n", leftOut, 0);
     row("check --file: a FIFO is refused at once", { u"check"_s, u"--file"_s, m_fifo, u"cat"_s }, {},
         "raveridizi-cli: The word file \"" + m_fifo.toUtf8() + "\" is not a regular file\n", 2);
 

@@ -3,14 +3,18 @@
 #include "paneltext.h"
 #include "percentencoding.h"
 #include "settings.h"
+#include "settingsupdate.h"
 #include "testsettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Raveridizi;
@@ -29,6 +33,10 @@ private Q_SLOTS:
     void innermostMessage();
     void settings_data();
     void settings();
+    void settingUpdate_data();
+    void settingUpdate();
+    void updatedValueReadsBack_data();
+    void updatedValueReadsBack();
     void settingsLiveInTheXdgConfigFolder();
     void settingsFileRefused_data();
     void settingsFileRefused();
@@ -158,6 +166,94 @@ void TestCommon::settings()
              expected);
     QCOMPARE(settings.fileName, fileName);
     QVERIFY(!QFile::exists(fileName) || !ini.isNull()); // reading never creates the file
+}
+
+// Only the one key's line changes: the user's comments, blank lines, other
+// keys and their secret stay byte for byte, and so do the file's permissions.
+void TestCommon::settingUpdate_data()
+{
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray secret = "DefinitionServiceKey = 0123abcd-0000-1111-2222-333344445555 ; mine\n";
+    QTest::newRow("replaced, the rest kept")
+        << "# Raveridizi, set up by hand\n\n[General]\n; the service\n"_ba + secret
+               + "WordList=/old/list.txt\n\n\n[Other]\nWordList=elsewhere\n"_ba
+        << "# Raveridizi, set up by hand\n\n[General]\n; the service\n"_ba + secret
+               + "WordList=\"/new/list.txt\"\n\n\n[Other]\nWordList=elsewhere\n"_ba;
+    QTest::newRow("added after the group's last line")
+        << "[General]\n"_ba + secret + "\n[Other]\nx=1\n"_ba
+        << "[General]\n"_ba + secret + "WordList=\"/new/list.txt\"\n\n[Other]\nx=1\n"_ba;
+    QTest::newRow("added to keys before any group")
+        << secret + "# a comment\n\n[Other]\nWordList=elsewhere\n"_ba
+        << secret + "# a comment\nWordList=\"/new/list.txt\"\n\n[Other]\nWordList=elsewhere\n"_ba;
+    QTest::newRow("commented out, then another group")
+        << "; WordList=/old\n[Other]\nx=1"_ba
+        << "; WordList=/old\nWordList=\"/new/list.txt\"\n[Other]\nx=1"_ba;
+    QTest::newRow("only another group, no last line end")
+        << "[Other]\nx=1"_ba << "[Other]\nx=1\n[General]\nWordList=\"/new/list.txt\"\n"_ba;
+    QTest::newRow("CR LF kept") << "[General]\r\nDefinitionSource=wordnet\r\n"_ba
+                                << "[General]\r\nDefinitionSource=wordnet\r\nWordList=\"/new/list.txt\"\r\n"_ba;
+    QTest::newRow("last line without a line end")
+        << "[General]\nDefinitionSource=wordnet"_ba << "[General]\nDefinitionSource=wordnet\nWordList=\"/new/list.txt\"\n"_ba;
+    QTest::newRow("key twice, spaced, both replaced")
+        << "[general]\n  WordList  = a\nWordList=b\r\n"_ba
+        << "[general]\nWordList=\"/new/list.txt\"\nWordList=\"/new/list.txt\"\r\n"_ba;
+    QTest::newRow("empty file") << ""_ba << "[General]\nWordList=\"/new/list.txt\"\n"_ba;
+    QTest::newRow("no file") << QByteArray() << "[General]\nWordList=\"/new/list.txt\"\n"_ba;
+}
+
+void TestCommon::settingUpdate()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(u"Raveridizi/raveridizi.conf"_s);
+    if (!before.isNull()) {
+        QVERIFY(QDir().mkpath(dir.filePath(u"Raveridizi"_s)));
+        QVERIFY(writeFile(fileName, before));
+        QVERIFY(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner));
+    }
+    updateSetting(fileName, "WordList"_L1, u"/new/list.txt"_s);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(fileName).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, 0600u);
+    QCOMPARE(QSettings(fileName, QSettings::IniFormat).value(u"WordList"_s).toString(), u"/new/list.txt"_s);
+    if (after.contains("DefinitionServiceKey"))
+        QCOMPARE(Settings::load(fileName).definitionServiceKey, u"0123abcd-0000-1111-2222-333344445555"_s);
+}
+
+// Whatever a path holds comes back from QSettings as it was written.
+void TestCommon::updatedValueReadsBack_data()
+{
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("spaces at both ends") << u"  /a b/list.txt  "_s;
+    QTest::newRow("comma and semicolon") << u"/lists/a,b;c.txt"_s;
+    QTest::newRow("quotes and backslashes") << u"/l\"ist\\s/\\x41\\\"q\".txt"_s;
+    QTest::newRow("= and #") << u"/a=b/#c.txt"_s;
+    QTest::newRow("@ first") << u"@ByteArray(x)"_s;
+    QTest::newRow("letters outside ASCII") << u"/listes/fran\u00e7ais/\u4e2d.txt"_s;
+    QTest::newRow("line break and tab") << u"/a\nb\tc\rd.txt"_s;
+    QTest::newRow("other control characters") << u"/a\u0001b\u001f7\u007f.txt"_s;
+}
+
+void TestCommon::updatedValueReadsBack()
+{
+    QFETCH(QString, value);
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(u"raveridizi.conf"_s);
+    QVERIFY(writeFile(fileName, "[General]\nWordList=old\nDefinitionSource=gcide\n"));
+    updateSetting(fileName, "WordList"_L1, value);
+    const QSettings settings(fileName, QSettings::IniFormat);
+    QCOMPARE(settings.value(u"WordList"_s).toString(), value);
+    QCOMPARE(settings.value(u"DefinitionSource"_s).toString(), u"gcide"_s);
+    QCOMPARE(settings.allKeys().size(), 2);
 }
 
 void TestCommon::settingsLiveInTheXdgConfigFolder()

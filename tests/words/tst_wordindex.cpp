@@ -13,15 +13,40 @@
 #include <algorithm>
 
 using namespace Raveridizi;
+
+Q_DECLARE_METATYPE(WordIndex::Order)
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList linesAt(const WordIndex &index, const std::vector<qsizetype> &found)
+QStringList linesAt(const WordIndex &index, const std::vector<WordIndex::Line> &found)
 {
     QStringList lines;
-    for (const qsizetype i : found)
+    for (const WordIndex::Line i : found)
         lines << index.line(i);
+    return lines;
+}
+
+QStringList capitalsAt(const WordIndex &index, const std::vector<WordIndex::Line> &found)
+{
+    QStringList words;
+    for (const WordIndex::Line i : found)
+        words << index.upperLine(i);
+    return words;
+}
+
+// The word tools' order of the plain reference's lines: in capitals,
+// alphabetical (anagrams longest first), each word once.
+QStringList alphabetical(QStringList lines, bool longestFirst)
+{
+    for (QString &line : lines)
+        line = PlainWordList::upperCased(line);
+    std::sort(lines.begin(), lines.end(), [&](const QString &a, const QString &b) {
+        if (longestFirst && a.size() != b.size())
+            return a.size() > b.size();
+        return a < b;
+    });
+    lines.removeDuplicates();
     return lines;
 }
 
@@ -52,6 +77,10 @@ private Q_SLOTS:
     void generatedQueriesAgree_data();
     void generatedQueriesAgree();
     void fileErrors();
+    void hostileLists_data();
+    void hostileLists();
+    void cancelledScans_data();
+    void cancelledScans();
 
 private:
     QTemporaryDir m_dir;
@@ -105,6 +134,8 @@ void TestWordIndex::search()
 
     const WordIndex index(m_fixture);
     QCOMPARE(linesAt(index, index.search(WordPattern(pattern))), expected);
+    QCOMPARE(capitalsAt(index, index.search(WordPattern(pattern), WordIndex::Order::Alphabetical)),
+             alphabetical(expected, false));
     QCOMPARE(PlainWordList::search(PlainWordList::linesOf(m_fixture), pattern), expected);
 }
 
@@ -136,6 +167,8 @@ void TestWordIndex::anagrams()
 
     const WordIndex index(m_fixture);
     QCOMPARE(linesAt(index, index.anagrams(rack, subsets)), expected);
+    QCOMPARE(capitalsAt(index, index.anagrams(rack, subsets, WordIndex::Order::Alphabetical)),
+             alphabetical(expected, true));
     QCOMPARE(PlainWordList::anagrams(PlainWordList::linesOf(m_fixture), rack, subsets), expected);
 }
 
@@ -241,8 +274,16 @@ void TestWordIndex::generatedQueriesAgree()
         const QByteArray context = "pattern " + pattern.toUtf8() + ", rack " + rack.toUtf8() + ", word "
             + word.toUtf8();
 
-        QVERIFY2(linesAt(index, index.search(WordPattern(pattern))) == PlainWordList::search(lines, pattern), context);
-        QVERIFY2(linesAt(index, index.anagrams(rack, subsets)) == PlainWordList::anagrams(lines, rack, subsets), context);
+        const QStringList matching = PlainWordList::search(lines, pattern);
+        const QStringList made = PlainWordList::anagrams(lines, rack, subsets);
+        QVERIFY2(linesAt(index, index.search(WordPattern(pattern))) == matching, context);
+        QVERIFY2(capitalsAt(index, index.search(WordPattern(pattern), WordIndex::Order::Alphabetical))
+                     == alphabetical(matching, false),
+                 context);
+        QVERIFY2(linesAt(index, index.anagrams(rack, subsets)) == made, context);
+        QVERIFY2(capitalsAt(index, index.anagrams(rack, subsets, WordIndex::Order::Alphabetical))
+                     == alphabetical(made, true),
+                 context);
         const WordIndex::Hooks hooks = index.hooks(word);
         QVERIFY2(hooks.front == PlainWordList::hooks(lines, word, true), context);
         QVERIFY2(hooks.back == PlainWordList::hooks(lines, word, false), context);
@@ -253,6 +294,106 @@ void TestWordIndex::generatedQueriesAgree()
 void TestWordIndex::fileErrors()
 {
     QVERIFY_THROWS_EXCEPTION(InOutError, WordIndex(m_dir.filePath(u"none.txt"_s)));
+}
+
+// Lists that would once have taken many times their size: lines no word can
+// fill (over 64 KiB) are left out with a warning that names the first and
+// counts the rest, every other line answers as before, whatever its neighbours.
+void TestWordIndex::hostileLists_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qsizetype>("lines");
+    QTest::addColumn<QString>("warning"); // %1: the file's name
+
+    const QByteArray longest(WordIndex::longestLine, 'a');
+    const QByteArray over(WordIndex::longestLine + 1, 'b');
+    QTest::newRow("line of 64 KiB kept") << "cat\n"_ba + longest + "\ndog\n"_ba << qsizetype(3) << QString();
+    QTest::newRow("one byte over, left out")
+        << "cat\n"_ba + over + "\ndog\n"_ba << qsizetype(2)
+        << u"Line 2 of the word file \"%1\" is longer than 64 KiB and was left out"_s;
+    QTest::newRow("1 MiB line with CR LF") << "cat\r\n"_ba + QByteArray(1 << 20, 'c') + "\r\ndog"_ba << qsizetype(2)
+                                           << u"Line 2 of the word file \"%1\" is longer than 64 KiB and was left out"_s;
+    QTest::newRow("last line, no line end") << "cat\ndog\n"_ba + over << qsizetype(2)
+                                            << u"Line 3 of the word file \"%1\" is longer than 64 KiB and was left out"_s;
+    // Counted in bytes: 40,000 characters of two bytes each.
+    QTest::newRow("letters outside ASCII") << "cat\n"_ba + "\xc3\xa9"_ba.repeated(40'000) + "\ndog\n"_ba << qsizetype(2)
+                                           << u"Line 2 of the word file \"%1\" is longer than 64 KiB and was left out"_s;
+    QTest::newRow("lone CR inside") << over + "\rtail\ncat\n"_ba << qsizetype(1)
+                                    << u"Line 1 of the word file \"%1\" is longer than 64 KiB and was left out"_s;
+    QTest::newRow("Ctrl-Z ends it") << over + "\x1a" "cat\n"_ba << qsizetype(0)
+                                    << u"Line 1 of the word file \"%1\" is longer than 64 KiB and was left out"_s;
+    QTest::newRow("several, the first named")
+        << over + "\ncat\n"_ba + over + "\n"_ba + over + "\ndog"_ba << qsizetype(2)
+        << u"Line 1 of the word file \"%1\" and 2 more lines are longer than 64 KiB and were left out"_s;
+    QByteArray many;
+    for (int i = 0; i < 300'000; ++i)
+        many += (i % 7 == 0 ? "Q"_ba : "w"_ba) + QByteArray::number(i, 36) + (i % 2 ? "\r\n"_ba : "\n"_ba);
+    QTest::newRow("many lines") << many << qsizetype(300'000) << QString();
+    QTest::newRow("many blank lines") << QByteArray(300'000, '\n') << qsizetype(300'000) << QString();
+}
+
+void TestWordIndex::hostileLists()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qsizetype, lines);
+    QFETCH(QString, warning);
+
+    const QString fileName = m_dir.filePath(u"hostile.txt"_s);
+    QVERIFY(writeFile(fileName, text));
+    const WordIndex index(fileName);
+    QCOMPARE(index.size(), lines);
+    QCOMPARE(index.warning(), warning.isEmpty() ? QString() : warning.arg(fileName));
+
+    // What is left answers as the plain scan of the lines kept does.
+    QStringList kept = PlainWordList::linesOf(fileName);
+    kept.removeIf([](const QString &line) { return line.toUtf8().size() > WordIndex::longestLine; });
+    QCOMPARE(linesAt(index, index.search(WordPattern(u"*"_s))), kept);
+    QCOMPARE(capitalsAt(index, index.search(WordPattern(u"*"_s), WordIndex::Order::Alphabetical)),
+             alphabetical(kept, false));
+    for (const QString &word : { kept.value(0), kept.value(kept.size() / 2), kept.value(kept.size() - 1),
+                                 u"cat"_s, u"b"_s.repeated(64) }) {
+        QCOMPARE(index.contains(word), PlainWordList::contains(kept, word));
+        const WordIndex::Hooks hooks = index.hooks(word.chopped(std::min<qsizetype>(word.size(), 1)));
+        QCOMPARE(hooks.back, PlainWordList::hooks(kept, word.chopped(std::min<qsizetype>(word.size(), 1)), false));
+    }
+}
+
+void TestWordIndex::cancelledScans_data()
+{
+    QTest::addColumn<int>("query");
+    QTest::addColumn<WordIndex::Order>("order");
+
+    const char *const queries[] = { "pattern without *", "pattern with *", "anagram", "subanagram" };
+    for (int query = 0; query < 4; ++query) {
+        QTest::addRow("%s, file order", queries[query]) << query << WordIndex::Order::File;
+        QTest::addRow("%s, alphabetical", queries[query]) << query << WordIndex::Order::Alphabetical;
+    }
+}
+
+// A query cancelled before its scan reaches a line finds nothing, though
+// the list has lines for it: the scan looks at the flag, not only its caller.
+void TestWordIndex::cancelledScans()
+{
+    QFETCH(int, query);
+    QFETCH(WordIndex::Order, order);
+
+    const WordIndex index(QStringLiteral(RAVERIDIZI_WORD_LIST));
+    const auto run = [&](const std::atomic_bool &cancelled) {
+        switch (query) {
+        case 0:
+            return index.search(WordPattern(u"??a?e"), order, &cancelled);
+        case 1:
+            return index.search(WordPattern(u"*zz*"), order, &cancelled);
+        case 2:
+            return index.anagrams(u"retains", false, order, &cancelled);
+        default:
+            return index.anagrams(u"retains", true, order, &cancelled);
+        }
+    };
+    const std::atomic_bool running(false);
+    const std::atomic_bool cancelled(true);
+    QVERIFY(!run(running).empty());
+    QCOMPARE(run(cancelled).size(), size_t(0));
 }
 
 QTEST_GUILESS_MAIN(TestWordIndex)

@@ -56,10 +56,12 @@ private Q_SLOTS:
     void judge();
     void badPatternKeepsLastResults();
     void newerQueryOvertakesSlowOne();
+    void overtakenScanStops();
     void copyAndSave();
     void keyboard();
     void spokenRows();
     void wordListErrors();
+    void overlongLineLeftOut();
     void openedListIsRemembered();
     void unreadableSettings();
     void definitionOfSelection();
@@ -273,6 +275,51 @@ void TestWordToolsWindow::newerQueryOvertakesSlowOne()
     QCOMPARE(shownWords(), (QStringList{ u"BAT"_s, u"CAT"_s, u"EAT"_s, u"HAT"_s, u"SAT"_s }));
 }
 
+// The real search, overtaken in the middle of a scan that would take a
+// second or more: the scan stops at once, its result never shows, the
+// newer query's does. The overtaken search is asked a hundred times over,
+// as a stand-in for a list a hundred times larger: only scans that look at
+// the flag themselves get through them all before the limit.
+void TestWordToolsWindow::overtakenScanStops()
+{
+    QByteArray slowList = "bat\ncat\n";
+    for (int i = 0; i < 1000; ++i)
+        slowList += QByteArray(4000, 'a') + '\n';
+    const QString slowFile = m_dir.filePath(u"slow.txt"_s);
+    QVERIFY(writeFile(slowFile, slowList));
+    QSignalSpy loaded(m_window->runner(), &Raveridizi::QueryRunner::wordListLoaded);
+    m_window->openWordList(slowFile);
+    QVERIFY(loaded.wait());
+
+    // No plain run longer than one letter, so that every line of a's is
+    // matched, and each match backtracks at each of its 4,000 units.
+    const QString slowPattern = u"*"_s + u"a?"_s.repeated(127) + u"b"_s;
+    auto started = std::make_shared<std::atomic_bool>(false);
+    auto stopped = std::make_shared<std::atomic_bool>(false);
+    m_window->runner()->setSearch([=](const Raveridizi::WordIndex &index, QueryMode mode, const QString &text,
+                                      const std::atomic_bool &cancel) {
+        if (text != slowPattern)
+            return Raveridizi::runQuery(index, mode, text, cancel);
+        *started = true;
+        std::optional<Raveridizi::QueryResult> result;
+        for (int i = 0; i < 100; ++i)
+            result = Raveridizi::runQuery(index, mode, text, cancel);
+        *stopped = !result;
+        return result;
+    });
+    QSignalSpy finished(m_window->runner(), &Raveridizi::QueryRunner::finished);
+    auto *field = child<QLineEdit>("query");
+    child<QComboBox>("mode")->setCurrentIndex(int(QueryMode::Pattern));
+    field->setText(slowPattern);
+    QTRY_VERIFY(*started);
+    field->setText(u"?at"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(shownWords(), (QStringList{ u"BAT"_s, u"CAT"_s }), 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(*stopped, 20'000);
+    QTRY_COMPARE(m_window->runner()->activeThreads(), 0);
+    for (const QList<QVariant> &signal : finished)
+        QCOMPARE(signal.at(0).value<Raveridizi::QueryResult>().query, u"?at"_s);
+}
+
 void TestWordToolsWindow::copyAndSave()
 {
     QVERIFY(query(QueryMode::Pattern, u"?at"_s));
@@ -351,8 +398,31 @@ void TestWordToolsWindow::wordListErrors()
     QCOMPARE(child<QLabel>("wordListStatus")->text(), m_listFile + u": 30 words"_s);
 }
 
+// A line no word can fill is left out and said under the field; the rest of
+// the list answers.
+void TestWordToolsWindow::overlongLineLeftOut()
+{
+    const QString other = m_dir.filePath(u"overlong.txt"_s);
+    QVERIFY(writeFile(other, "qi\n"_ba + QByteArray(1 << 20, 'q') + "\nqat\n"_ba));
+    m_window->openWordList(other);
+    QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), other + u": 2 words"_s);
+    QCOMPARE(child<QLabel>("message")->text(),
+             u"Line 2 of the word file \"%1\" is longer than 64 KiB and was left out"_s.arg(other));
+    QVERIFY(query(QueryMode::Pattern, u"q*"_s));
+    QCOMPARE(shownWords(), (QStringList{ u"QAT"_s, u"QI"_s }));
+}
+
 void TestWordToolsWindow::openedListIsRemembered()
 {
+    // The user's own settings file: only the WordList line may change.
+    const QByteArray before = u"# set up by hand\n\n[General]\n; the service\nDefinitionServiceHost=%1\n"
+                              "DefinitionServiceKey = %2\nWordList=%3\n\n[Later]\nx=1\n"_s
+                                  .arg(m_server.host(), testKey, m_listFile)
+                                  .toUtf8();
+    const QString settingsFile = Raveridizi::Settings::defaultFileName();
+    QVERIFY(writeSettings(before));
+    QVERIFY(QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner));
+
     const QString other = m_dir.filePath(u"other.txt"_s);
     QVERIFY(writeFile(other, "qi\nqat\nqats\n"));
     m_window->useWordList(other);
@@ -365,6 +435,10 @@ void TestWordToolsWindow::openedListIsRemembered()
     m_window->show();
     QTRY_COMPARE(child<QLabel>("wordListStatus")->text(), other + u": 3 words"_s);
     QCOMPARE(Raveridizi::Settings::load().definitionServiceKey, testKey);
+    QFile file(settingsFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(before).replace(m_listFile.toUtf8() + '\n', '"' + other.toUtf8() + "\"\n"));
+    QCOMPARE(file.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 // Settings that cannot be read are said in the window, which goes on with
