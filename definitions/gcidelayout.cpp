@@ -272,12 +272,15 @@ bool isAsideParagraph(const QString &paragraph)
     return false;
 }
 
-// "[Written also {carle}.]", "[Also {Aum}, {Um}.]" in the header: other
-// spellings of the same word, headwords as much as those with a pronunciation.
+// "[Written also {carle}.]", "[Also {Aum}, {Um}.]", "[Often incorrectly
+// written {bonita}.]" in the header or the entry's first paragraph (later
+// ones are about phrases): other spellings of the same word, headwords as
+// much as those with a pronunciation.
 void addSpellingsAlso(QStringView header, ParsedEntry &entry)
 {
-    static const QRegularExpression also(uR"(\[(?:(?:Written|Spelt|Spelled)\s+)?also\s+((?:\{[^{}\]]+\}[\s,;]*(?:or\s+|and\s+)?)+))"_s,
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression also(
+        uR"(\[(?:(?:often|sometimes|incorrectly|written|spelt|spelled|also)\s+)+((?:\{[^{}\]]+\}[\s,;]*(?:or\s+|and\s+)?)+))"_s,
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression braced(uR"(\{([^{}]+)\})"_s);
     QString grammar;
     for (const Headword &headword : std::as_const(entry.headwords)) {
@@ -320,7 +323,8 @@ ParsedEntry parsedEntry(const QString &raw)
     }
     if (!formEntry) {
         bodyStart = skippedHeaderRest(text, bodyStart, entry);
-        addSpellingsAlso(QStringView(text).first(std::min(bodyStart, text.size())), entry);
+        const qsizetype firstParagraphEnd = text.indexOf(paragraphMark, std::min(bodyStart, text.size()));
+        addSpellingsAlso(QStringView(text).first(firstParagraphEnd < 0 ? text.size() : firstParagraphEnd), entry);
     }
 
     const auto addSenses = [&](const QString &piece) {

@@ -100,6 +100,19 @@ void TestGcideLayout::ownEntries_data()
     QTest::newRow("the index's accent mark aside")
         << u"remolade"_s << QStringList{ entry(u"R'emolade \\R'e*mo*lade\"\\, n."_s, u"A piquant sauce."_s) }
         << QList<DictionaryEntry>{ { u"R'emolade"_s, { sense(u"noun"_s, u"A piquant sauce."_s) } } };
+    QTest::newRow("a spelling written also, in the first sense")
+        << u"gled"_s
+        << QStringList{ u"Glede \\Glede\\ (gl[=e]d), n. [AS. glida.] (Zool.)\n"
+                        "   The common European kite. [Written also {glead}, {gled}.]\n\n"
+                        "   {Glede hawk}, a hawk. [Written also {gledhawk}.]\n"_s }
+        << QList<DictionaryEntry>{ { u"gled"_s, { sense(u"noun"_s, u"(Zool.) The common European kite. "
+                                                                      "(written also glead, gled)"_s) } } };
+    QTest::newRow("a phrase's spelling is no headword")
+        << u"gledhawk"_s
+        << QStringList{ u"Glede \\Glede\\ (gl[=e]d), n. [AS. glida.] (Zool.)\n"
+                        "   The common European kite.\n\n"
+                        "   {Glede hawk}, a hawk. [Written also {gledhawk}.]\n"_s }
+        << QList<DictionaryEntry>{};
     QTest::newRow("case and stress marks aside")
         << u"HI"_s << QStringList{ entry(u"Hi \\Hi\"\\, interj."_s, u"Look; see."_s) }
         << QList<DictionaryEntry>{ { u"Hi"_s, { sense(u"interjection"_s, u"Look; see."_s) } } };
