@@ -64,9 +64,11 @@ DictAnswer::DictAnswer(QString server, QString database)
 bool DictAnswer::read(const QByteArray &received)
 {
     while (m_stage != Stage::Done) {
-        const qsizetype end = received.indexOf('\n', m_offset);
-        if (end < 0)
+        const qsizetype end = received.indexOf('\n', std::max(m_offset, m_scanned));
+        if (end < 0) {
+            m_scanned = received.size();
             break;
+        }
         QByteArrayView line(received.constData() + m_offset, end - m_offset);
         if (line.endsWith('\r'))
             line.chop(1);
@@ -90,12 +92,16 @@ void DictAnswer::readLine(QByteArrayView line)
         return;
     }
     if (line == ".") {
+        m_text.chop(1);
+        m_definitions.last().text = QString::fromUtf8(m_text);
+        m_text.clear();
         m_stage = Stage::Heading;
         return;
     }
     if (line.startsWith(".."))
         line = line.sliced(1);
-    m_definitions.last().lines.append(QString::fromUtf8(line));
+    m_text += line;
+    m_text += '\n';
 }
 
 void DictAnswer::readStatus(QByteArrayView line)
@@ -136,6 +142,10 @@ void DictAnswer::readStatus(QByteArrayView line)
             const std::optional<QByteArray> database = nextParameter(line, at);
             if (!word || !database)
                 fail(u"does not speak the DICT protocol"_s, line);
+            if (m_definitions.size() == maxDefinitions) {
+                throw Error(u"The DICT server %1 sent more than %2 definitions: no server has so many"_s.arg(m_server)
+                                .arg(maxDefinitions));
+            }
             m_definitions.append({ QString::fromUtf8(*word), QString::fromUtf8(*database), {} });
             m_stage = Stage::Text;
         } else if (kind == 2) {

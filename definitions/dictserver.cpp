@@ -29,32 +29,44 @@ bool isAskable(const QString &word)
     });
 }
 
-// One definition as plain paragraphs, without its headword.
+// One definition as plain paragraphs, without its headword: the words of a
+// paragraph's lines joined by single spaces (as QString::simplified() would),
+// written straight into the text, so a definition of millions of short lines
+// costs no string a line.
 QString plainParagraphs(const DictDefinition &definition)
 {
-    QStringList lines = definition.lines;
-    if (!lines.isEmpty() && lines.first().trimmed().compare(definition.headword, Qt::CaseInsensitive) == 0)
-        lines.removeFirst();
+    QStringView rest = definition.text;
+    const qsizetype firstEnd = rest.indexOf(u'\n');
+    const QStringView first = firstEnd < 0 ? rest : rest.first(firstEnd);
+    if (first.trimmed().compare(definition.headword, Qt::CaseInsensitive) == 0)
+        rest = firstEnd < 0 ? QStringView() : rest.sliced(firstEnd + 1);
     QString text;
-    QString paragraph;
-    const auto endParagraph = [&] {
-        if (!paragraph.isEmpty()) {
-            text += paragraph;
+    bool inParagraph = false;
+    while (!rest.isEmpty()) {
+        const qsizetype lineEnd = rest.indexOf(u'\n');
+        const QStringView line = lineEnd < 0 ? rest : rest.first(lineEnd);
+        rest = lineEnd < 0 ? QStringView() : rest.sliced(lineEnd + 1);
+        for (qsizetype at = 0; at < line.size();) {
+            if (line[at].isSpace()) {
+                ++at;
+                continue;
+            }
+            qsizetype wordEnd = at;
+            while (wordEnd < line.size() && !line[wordEnd].isSpace())
+                ++wordEnd;
+            if (inParagraph)
+                text += u' ';
+            text += line.sliced(at, wordEnd - at);
+            inParagraph = true;
+            at = wordEnd;
+        }
+        if (line.trimmed().isEmpty() && inParagraph) {
             text += definitionParagraphEnd;
+            inParagraph = false;
         }
-        paragraph.clear();
-    };
-    for (const QString &line : std::as_const(lines)) {
-        const QString words = line.simplified();
-        if (words.isEmpty()) {
-            endParagraph();
-            continue;
-        }
-        if (!paragraph.isEmpty())
-            paragraph += u' ';
-        paragraph += words;
     }
-    endParagraph();
+    if (inParagraph)
+        text += definitionParagraphEnd;
     return text;
 }
 
@@ -73,7 +85,7 @@ QString layOut(const QString &word, const QList<DictDefinition> &definitions)
         if (isGcide(definitions[i])) {
             QList<QString> entries;
             for (; i < definitions.size() && isGcide(definitions[i]); ++i)
-                entries.append(definitions[i].lines.join(u'\n'));
+                entries.append(definitions[i].text);
             text += gcideDefinitionText(word, entries);
             heading.clear();
             continue;
