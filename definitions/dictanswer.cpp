@@ -3,6 +3,7 @@
 #include "error.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +65,11 @@ DictAnswer::DictAnswer(QString server, QString database)
 bool DictAnswer::read(const QByteArray &received)
 {
     while (m_stage != Stage::Done) {
+        if (m_stage == Stage::Text) {
+            if (!readText(received))
+                break;
+            continue;
+        }
         const qsizetype end = received.indexOf('\n', std::max(m_offset, m_scanned));
         if (end < 0) {
             m_scanned = received.size();
@@ -73,7 +79,7 @@ bool DictAnswer::read(const QByteArray &received)
         if (line.endsWith('\r'))
             line.chop(1);
         m_offset = end + 1;
-        readLine(line);
+        readStatus(line);
     }
     return m_stage == Stage::Done;
 }
@@ -85,23 +91,48 @@ const QList<DictDefinition> &DictAnswer::definitions() const
     return m_definitions;
 }
 
-void DictAnswer::readLine(QByteArrayView line)
+// A definition may be millions of short lines: they are copied in one pass,
+// with no call a line, into m_text, which grows by doubling.
+bool DictAnswer::readText(const QByteArray &received)
 {
-    if (m_stage != Stage::Text) {
-        readStatus(line);
-        return;
+    const char *const start = received.constData();
+    const char *const end = start + received.size();
+    const char *at = start + m_offset;
+    qsizetype used = m_text.size();
+    bool ended = false;
+    for (const char *scanFrom = start + std::max(m_offset, m_scanned);;) {
+        const auto *feed = static_cast<const char *>(std::memchr(scanFrom, '\n', size_t(end - scanFrom)));
+        if (!feed) {
+            m_scanned = received.size();
+            break;
+        }
+        const char *lineStart = at;
+        const char *const lineEnd = feed > at && feed[-1] == '\r' ? feed - 1 : feed;
+        at = feed + 1;
+        scanFrom = at;
+        if (lineEnd - lineStart == 1 && *lineStart == '.') {
+            ended = true;
+            break;
+        }
+        if (lineEnd - lineStart >= 2 && lineStart[0] == '.' && lineStart[1] == '.')
+            ++lineStart; // dot-stuffing undone
+        const qsizetype length = lineEnd - lineStart;
+        if (used + length + 1 > m_text.size())
+            m_text.resize(std::max(2 * m_text.size(), used + length + 1 + 4096));
+        char *const out = m_text.data() + used;
+        std::memcpy(out, lineStart, size_t(length));
+        out[length] = '\n';
+        used += length + 1;
     }
-    if (line == ".") {
-        m_text.chop(1);
-        m_definitions.last().text = QString::fromUtf8(m_text);
-        m_text.clear();
-        m_stage = Stage::Heading;
-        return;
-    }
-    if (line.startsWith(".."))
-        line = line.sliced(1);
-    m_text += line;
-    m_text += '\n';
+    m_offset = at - start;
+    m_text.truncate(used);
+    if (!ended)
+        return false;
+    m_text.chop(1);
+    m_definitions.last().text = QString::fromUtf8(m_text);
+    m_text.clear();
+    m_stage = Stage::Heading;
+    return true;
 }
 
 void DictAnswer::readStatus(QByteArrayView line)

@@ -57,7 +57,7 @@ public:
 private:
     enum class Stage { Greeting, ClientReply, DefineReply, Heading, Text, Done };
 
-    void readLine(QByteArrayView line);
+    bool readText(const QByteArray &received);
     void readStatus(QByteArrayView line);
     [[noreturn]] void fail(const QString &what, QByteArrayView line) const;
 

@@ -31,43 +31,62 @@ bool isAskable(const QString &word)
 
 // One definition as plain paragraphs, without its headword: the words of a
 // paragraph's lines joined by single spaces (as QString::simplified() would),
-// written straight into the text, so a definition of millions of short lines
-// costs no string a line.
-QString plainParagraphs(const DictDefinition &definition)
+// a blank line ending it. A definition may be millions of short lines, so the
+// text is written in one pass with no call a line, at the end of `text`, in
+// room that grows by doubling. Whether it wrote anything.
+bool appendPlainParagraphs(const DictDefinition &definition, QString &text)
 {
     QStringView rest = definition.text;
     const qsizetype firstEnd = rest.indexOf(u'\n');
     const QStringView first = firstEnd < 0 ? rest : rest.first(firstEnd);
     if (first.trimmed().compare(definition.headword, Qt::CaseInsensitive) == 0)
         rest = firstEnd < 0 ? QStringView() : rest.sliced(firstEnd + 1);
-    QString text;
-    bool inParagraph = false;
-    while (!rest.isEmpty()) {
-        const qsizetype lineEnd = rest.indexOf(u'\n');
-        const QStringView line = lineEnd < 0 ? rest : rest.first(lineEnd);
-        rest = lineEnd < 0 ? QStringView() : rest.sliced(lineEnd + 1);
-        for (qsizetype at = 0; at < line.size();) {
-            if (line[at].isSpace()) {
-                ++at;
-                continue;
+    const qsizetype before = text.size();
+    qsizetype used = before;
+    text.resize(before + rest.size() + 8); // the words and their spaces are never longer than the lines
+    const auto room = [&](qsizetype more) {
+        if (used + more > text.size())
+            text.resize(std::max(2 * text.size(), used + more + 4096));
+        return text.data() + used;
+    };
+    const QChar *at = rest.data();
+    const QChar *const end = at + rest.size();
+    bool inParagraph = false; // a word written since the last paragraph's end
+    bool lineHasWord = false;
+    while (at < end) {
+        if (*at == u'\n') {
+            if (!lineHasWord && inParagraph) {
+                std::copy(definitionParagraphEnd.begin(), definitionParagraphEnd.end(), room(4));
+                used += 4;
+                inParagraph = false;
             }
-            qsizetype wordEnd = at;
-            while (wordEnd < line.size() && !line[wordEnd].isSpace())
-                ++wordEnd;
-            if (inParagraph)
-                text += u' ';
-            text += line.sliced(at, wordEnd - at);
-            inParagraph = true;
-            at = wordEnd;
+            lineHasWord = false;
+            ++at;
+            continue;
         }
-        if (line.trimmed().isEmpty() && inParagraph) {
-            text += definitionParagraphEnd;
-            inParagraph = false;
+        if (at->isSpace()) {
+            ++at;
+            continue;
         }
+        const QChar *wordEnd = at;
+        while (wordEnd < end && *wordEnd != u'\n' && !wordEnd->isSpace())
+            ++wordEnd;
+        QChar *out = room(wordEnd - at + 1);
+        if (inParagraph) {
+            *out++ = u' ';
+            ++used;
+        }
+        std::copy(at, wordEnd, out);
+        used += wordEnd - at;
+        at = wordEnd;
+        inParagraph = lineHasWord = true;
     }
-    if (inParagraph)
-        text += definitionParagraphEnd;
-    return text;
+    if (inParagraph) {
+        std::copy(definitionParagraphEnd.begin(), definitionParagraphEnd.end(), room(4));
+        used += 4;
+    }
+    text.truncate(used);
+    return used > before;
 }
 
 bool isGcide(const DictDefinition &definition)
@@ -91,16 +110,17 @@ QString layOut(const QString &word, const QList<DictDefinition> &definitions)
             continue;
         }
         const DictDefinition &definition = definitions[i++];
-        const QString body = plainParagraphs(definition);
-        if (body.isEmpty())
-            continue;
+        const qsizetype before = text.size();
         const QString headword = upperCased(definition.headword.simplified());
         if (headword != heading) {
             text += headword;
             text += definitionParagraphEnd;
         }
+        if (!appendPlainParagraphs(definition, text)) {
+            text.truncate(before); // nothing under the headword: no headword either
+            continue;
+        }
         heading = headword;
-        text += body;
     }
     return text;
 }
