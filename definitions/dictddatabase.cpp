@@ -110,7 +110,8 @@ public:
         const qint64 limit = std::max<qint64>(0, at - DictdDatabase::maxLineLength - 1);
         for (qint64 step = firstStep;; step = at - limit) {
             const qint64 from = std::max(limit, at - step);
-            const qsizetype feed = bytes(from, at).lastIndexOf('\n');
+            // What follows `at` too: the line that starts here is read next.
+            const qsizetype feed = bytes(from, at, std::min(m_size, at + firstStep)).lastIndexOf('\n');
             if (feed >= 0)
                 return from + feed + 1;
             if (from == limit) {
@@ -127,7 +128,7 @@ public:
         const qint64 limit = std::min(m_size, start + DictdDatabase::maxLineLength + 1);
         for (qint64 step = firstStep;; step = limit - start) {
             const qint64 to = std::min(limit, start + step);
-            const QByteArrayView piece = bytes(start, to);
+            const QByteArrayView piece = bytes(start, to, to);
             const qsizetype feed = piece.indexOf('\n');
             if (feed >= 0)
                 return piece.first(feed);
@@ -140,14 +141,17 @@ public:
     }
 
 private:
-    static constexpr qint64 firstStep = 4096;
+    // Far more than a line of a real index: most lines are found in one read.
+    static constexpr qint64 firstStep = 1024;
 
-    QByteArrayView bytes(qint64 from, qint64 to)
+    // The bytes from `from` to `to`; when they must be read, those up to
+    // `readTo` (the end of the file at most) too.
+    QByteArrayView bytes(qint64 from, qint64 to, qint64 readTo)
     {
         if (from < m_bufferStart || to > m_bufferStart + m_buffer.size()) {
-            m_buffer = m_file.read(from, to - from);
+            m_buffer = m_file.read(from, std::max(to, readTo) - from);
             m_bufferStart = from;
-            if (m_buffer.size() != to - from) {
+            if (m_buffer.size() != std::max(to, readTo) - from) {
                 m_buffer.clear();
                 throw Error(u"%1 was cut short while it was read"_s.arg(m_file.named()));
             }

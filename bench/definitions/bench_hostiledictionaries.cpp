@@ -1,10 +1,13 @@
 // Dictionaries that misbehave on purpose, each looked up once in a fresh
 // process: the lookup's time, the processor time of the whole process (its
-// start included), its peak memory (VmHWM) and how the lookup ended. A lookup should end within 2 s and 512 MB, with its text or
-// a clear error, whatever the dictionary holds:
-//   - dictd folders read as GCIDE (the window's lookup, layout included): GCIDE's own "run" when it is installed, many index lines for
-//     one word, each at an entry of 4 MiB, 200,000 lines for one word, and an
-//     index of 1 GiB that is one sparse hole past its lines;
+// start included), its peak memory (VmHWM) and how the lookup ended. A
+// lookup should end within 2 s and 512 MB, with its text or a clear error,
+// whatever the dictionary holds:
+//   - dictd folders read as GCIDE (the window's lookup, layout included):
+//     GCIDE's own "run" when it is installed, and for comparison the mean of
+//     an honest lookup over every 50th word of the bundled list; many index
+//     lines for one word, each at an entry of 4 MiB; 200,000 lines for one
+//     word; an index of 1 GiB that is one sparse hole past its lines;
 //   - answers of a DICT server (a loopback stand-in) within the 32 MiB cap:
 //     31 MiB of empty lines, 15.7 million two-byte lines, and a status line of
 //     32 MiB without end, which arrives in libcurl's pieces.
@@ -12,6 +15,7 @@
 //   bench_hostiledictionaries          all of them
 //   bench_hostiledictionaries NAME...  those whose names start so
 
+#include "bundledwords.h"
 #include "definitionsource.h"
 #include "error.h"
 #include "gcidedictionary.h"
@@ -78,6 +82,7 @@ const QByteArray greeting = "220 bench <1.2@bench>\r\n250 ok\r\n150 1\r\n151 \"c
 
 const std::vector<Case> cases = {
     { "dictd: GCIDE's run", {}, {} },
+    { "dictd: GCIDE, every 50th word of the list", {}, {} },
     { "dictd: one entry of 4 MiB", [] { return linesForBat(1, entryLength); },
       [] { return entryText(entryLength); } },
     { "dictd: 100 lines for a word, 4 MiB each", [] { return linesForBat(100, entryLength); },
@@ -132,6 +137,21 @@ int runCase(size_t index, const QString &folder, int port)
         settings.fileName = QStringLiteral("(bench)");
         settings.dictServer = QStringLiteral("dict://127.0.0.1:%1/wn").arg(port);
         settings.dictionaryFolder = folder;
+        if (QByteArray(c.name).contains("every")) {
+            // The cost of an honest lookup, GCIDE's sorting of entries included.
+            const QStringList all = bundledWordsInCapitals();
+            int found = 0;
+            int asked = 0;
+            for (qsizetype i = 0; i < all.size(); i += 50, ++asked)
+                found += GcideDictionary::lookUp(all[i].toLower(), folder).entries.isEmpty() ? 0 : 1;
+            outcome = QStringLiteral("%1 of %2 found, %3 us a lookup")
+                          .arg(found)
+                          .arg(asked)
+                          .arg(double(timer.nsecsElapsed()) / 1e3 / asked, 0, 'f', 1);
+            std::printf("%.1f\t%.1f\t%.0f\t%s\n", double(timer.nsecsElapsed()) / 1e6, cpuMilliseconds(),
+                        peakMegabytes(), qPrintable(outcome));
+            return 0;
+        }
         const QString word = dict ? QStringLiteral("cat") : c.index ? QStringLiteral("bat") : QStringLiteral("run");
         const DefinitionLookup lookup =
             lookUpDefinition({ dict ? DefinitionSource::DictServer : DefinitionSource::Gcide }, word, settings,
