@@ -26,7 +26,7 @@ namespace {
 
 void print(const CommandLine &line, const QString &text, Outcome &outcome)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = forTerminal(text).toUtf8();
     outcome.output = line.isSet(u"crlf"_s) ? bytes : withLineFeeds(bytes);
 }
 
@@ -71,7 +71,7 @@ void define(const CommandLine &line, Outcome &outcome)
     else if (lookup.found)
         print(line, lookup.text, outcome);
     else if (!lookup.text.isEmpty())
-        outcome.errorOutput = lookup.text.toUtf8() + '\n';
+        outcome.errorOutput = forTerminal(lookup.text).toUtf8() + '\n';
     outcome.status = lookup.found ? Outcome::Success : Outcome::NotFound;
 }
 

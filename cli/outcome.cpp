@@ -34,6 +34,25 @@ QByteArray withLineFeeds(QByteArray text)
     return text.replace("\r\n", "\n");
 }
 
+QString forTerminal(QString text)
+{
+    const auto isControl = [&](qsizetype at) {
+        const char16_t c = text[at].unicode();
+        if (c == u'\t' || c == u'\n')
+            return false;
+        if (c == u'\r')
+            return at + 1 == text.size() || text[at + 1] != u'\n';
+        return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+    };
+    qsizetype kept = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!isControl(at))
+            text[kept++] = text[at];
+    }
+    text.truncate(kept);
+    return text;
+}
+
 Outcome Outcome::of(const std::function<void(Outcome &)> &command)
 {
     Outcome outcome;
@@ -44,7 +63,7 @@ Outcome Outcome::of(const std::function<void(Outcome &)> &command)
         // would stick a stray "." to a quoted path or to the parse error's
         // excerpt.
         QByteArray message = withLineFeeds(
-            (CommandLine::programName + QStringLiteral(": ") + innermostMessage(error)).toUtf8());
+            forTerminal(CommandLine::programName + QStringLiteral(": ") + innermostMessage(error)).toUtf8());
         if (!message.endsWith('\n'))
             message += '\n';
         outcome.errorOutput = message;

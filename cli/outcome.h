@@ -7,6 +7,10 @@
 //
 // Terminal programs end lines in LF: the window's texts, which end theirs in
 // CR LF, are converted on their way out (withLineFeeds), errors included.
+// Text from outside (a dictionary, a server, a saved answer, a message that
+// quotes one) loses its control characters on its way to the terminal
+// (forTerminal): an escape sequence in a definition must not retitle the
+// window, clear the screen or hide what follows.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -24,7 +28,7 @@ struct Outcome
     int status = Success;
 
     // Runs `command` on a new outcome. An error it throws ends it: the
-    // message as raised, its line ends in LF, goes to standard error after
+    // message as raised (forTerminal), its line ends in LF, goes to standard error after
     // the program's name as Unix tools do, and the status is Failure; its
     // output so far stays.
     static Outcome of(const std::function<void(Outcome &)> &command);
@@ -45,5 +49,9 @@ private:
 
 // `text` with each CR LF turned into LF.
 QByteArray withLineFeeds(QByteArray text);
+
+// `text` without its C0 and C1 control characters and DEL, but for tab, line
+// feed and the carriage return of a CR LF.
+QString forTerminal(QString text);
 
 } // namespace Raveridizi

@@ -3,6 +3,7 @@
 #include "error.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -64,14 +65,21 @@ DictAnswer::DictAnswer(QString server, QString database)
 bool DictAnswer::read(const QByteArray &received)
 {
     while (m_stage != Stage::Done) {
-        const qsizetype end = received.indexOf('\n', m_offset);
-        if (end < 0)
+        if (m_stage == Stage::Text) {
+            if (!readText(received))
+                break;
+            continue;
+        }
+        const qsizetype end = received.indexOf('\n', std::max(m_offset, m_scanned));
+        if (end < 0) {
+            m_scanned = received.size();
             break;
+        }
         QByteArrayView line(received.constData() + m_offset, end - m_offset);
         if (line.endsWith('\r'))
             line.chop(1);
         m_offset = end + 1;
-        readLine(line);
+        readStatus(line);
     }
     return m_stage == Stage::Done;
 }
@@ -83,19 +91,48 @@ const QList<DictDefinition> &DictAnswer::definitions() const
     return m_definitions;
 }
 
-void DictAnswer::readLine(QByteArrayView line)
+// A definition may be millions of short lines: they are copied in one pass,
+// with no call a line, into m_text, which grows by doubling.
+bool DictAnswer::readText(const QByteArray &received)
 {
-    if (m_stage != Stage::Text) {
-        readStatus(line);
-        return;
+    const char *const start = received.constData();
+    const char *const end = start + received.size();
+    const char *at = start + m_offset;
+    qsizetype used = m_text.size();
+    bool ended = false;
+    for (const char *scanFrom = start + std::max(m_offset, m_scanned);;) {
+        const auto *feed = static_cast<const char *>(std::memchr(scanFrom, '\n', size_t(end - scanFrom)));
+        if (!feed) {
+            m_scanned = received.size();
+            break;
+        }
+        const char *lineStart = at;
+        const char *const lineEnd = feed > at && feed[-1] == '\r' ? feed - 1 : feed;
+        at = feed + 1;
+        scanFrom = at;
+        if (lineEnd - lineStart == 1 && *lineStart == '.') {
+            ended = true;
+            break;
+        }
+        if (lineEnd - lineStart >= 2 && lineStart[0] == '.' && lineStart[1] == '.')
+            ++lineStart; // dot-stuffing undone
+        const qsizetype length = lineEnd - lineStart;
+        if (used + length + 1 > m_text.size())
+            m_text.resize(std::max(2 * m_text.size(), used + length + 1 + 4096));
+        char *const out = m_text.data() + used;
+        std::memcpy(out, lineStart, size_t(length));
+        out[length] = '\n';
+        used += length + 1;
     }
-    if (line == ".") {
-        m_stage = Stage::Heading;
-        return;
-    }
-    if (line.startsWith(".."))
-        line = line.sliced(1);
-    m_definitions.last().lines.append(QString::fromUtf8(line));
+    m_offset = at - start;
+    m_text.truncate(used);
+    if (!ended)
+        return false;
+    m_text.chop(1);
+    m_definitions.last().text = QString::fromUtf8(m_text);
+    m_text.clear();
+    m_stage = Stage::Heading;
+    return true;
 }
 
 void DictAnswer::readStatus(QByteArrayView line)
@@ -136,6 +173,10 @@ void DictAnswer::readStatus(QByteArrayView line)
             const std::optional<QByteArray> database = nextParameter(line, at);
             if (!word || !database)
                 fail(u"does not speak the DICT protocol"_s, line);
+            if (m_definitions.size() == maxDefinitions) {
+                throw Error(u"The DICT server %1 sent more than %2 definitions: no server has so many"_s.arg(m_server)
+                                .arg(maxDefinitions));
+            }
             m_definitions.append({ QString::fromUtf8(*word), QString::fromUtf8(*database), {} });
             m_stage = Stage::Text;
         } else if (kind == 2) {

@@ -14,12 +14,17 @@
 //
 // or, in place of 150 and what follows, 552 (no match) or an error status.
 // The reply to QUIT that follows is never needed.
+//
+// Each read() goes on from where the one before stopped, so an answer costs
+// time in proportion to its size however it is cut into pieces, and the text
+// of a definition is gathered as one string, not a string a line: a 32 MiB
+// answer of empty lines takes no more memory than one of long ones. An answer
+// of more than maxDefinitions definitions is refused.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace Raveridizi {
 
@@ -27,12 +32,15 @@ struct DictDefinition
 {
     QString headword; // as the server's index spells it
     QString database; // the database's name, as the server calls it
-    QStringList lines; // the definition's text, dot-stuffing undone
+    QString text; // the definition's lines, dot-stuffing undone, joined by LF
 };
 
 class DictAnswer final
 {
 public:
+    // Far more than a server gives for one word from every database.
+    static constexpr qsizetype maxDefinitions = 10'000;
+
     // `server` and `database` name what was asked, for messages.
     DictAnswer(QString server, QString database);
 
@@ -49,14 +57,16 @@ public:
 private:
     enum class Stage { Greeting, ClientReply, DefineReply, Heading, Text, Done };
 
-    void readLine(QByteArrayView line);
+    bool readText(const QByteArray &received);
     void readStatus(QByteArrayView line);
     [[noreturn]] void fail(const QString &what, QByteArrayView line) const;
 
     QString m_server;
     QString m_database;
     Stage m_stage = Stage::Greeting;
-    qsizetype m_offset = 0;
+    qsizetype m_offset = 0; // where the next line starts
+    qsizetype m_scanned = 0; // up to here no line ends
+    QByteArray m_text; // the lines of the definition being read, each ended by LF
     QList<DictDefinition> m_definitions;
 };
 

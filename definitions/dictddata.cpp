@@ -5,10 +5,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-
-#include <unistd.h>
 
 namespace Raveridizi {
 
@@ -40,11 +36,9 @@ struct InflateStream
 
 DictdData::DictdData(const QString &fileName, Format format)
     : m_fileName(fileName)
-    , m_file(fileName)
+    , m_file(fileName, QStringLiteral("file"))
     , m_compressed(format == Format::Dictzip)
 {
-    if (!m_file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The dictionary file %1 cannot be opened: %2").arg(fileName, m_file.errorString()));
     m_size = m_file.size();
     if (m_compressed)
         readChunkTable();
@@ -55,18 +49,10 @@ DictdData::DictdData(const QString &fileName, Format format)
 // Fewer bytes than asked for only at the end of the file.
 QByteArray DictdData::bytesAt(qsizetype offset, qsizetype length) const
 {
-    QByteArray bytes(std::max<qsizetype>(0, std::min(length, m_size - offset)), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::pread(m_file.handle(), bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            throw Error(QStringLiteral("The dictionary file %1 cannot be read: %2")
-                            .arg(m_fileName, QString::fromLocal8Bit(std::strerror(count < 0 ? errno : EIO))));
-        }
-        done += count;
-    }
+    const qsizetype wanted = std::max<qsizetype>(0, std::min(length, m_size - offset));
+    QByteArray bytes = m_file.read(offset, wanted);
+    if (bytes.size() != wanted)
+        throw Error(QStringLiteral("The dictionary file %1 was cut short while it was read").arg(m_fileName));
     return bytes;
 }
 

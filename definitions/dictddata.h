@@ -5,10 +5,12 @@
 // independently compressed chunks. A read of one entry reads and inflates
 // only the chunks that hold it: nothing is decompressed up front and the file
 // is never read whole. Reads are positioned reads of the open file, not a
-// memory map, so the pages of entries read once do not stay in the process.
+// memory map, so the pages of entries read once do not stay in the process,
+// and a file cut short meanwhile gives an error, not a crash.
+
+#include "dictdfile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -25,8 +27,12 @@ public:
 
     enum class Format { Plain, Dictzip };
 
-    // Opens and maps `fileName`. Throws Error saying what is wrong with it.
+    // Opens `fileName` (a regular file: dictdfile.h) and reads a dictzip
+    // file's chunk table. Throws Error saying what is wrong with it.
     DictdData(const QString &fileName, Format format);
+
+    // Whether the file has been replaced or written since it was opened.
+    bool changed() const { return m_file.changed(); }
 
     // The `length` bytes at `offset` of the uncompressed text. Throws Error
     // when they lie past its end or a chunk does not inflate as it should.
@@ -38,7 +44,7 @@ private:
     QByteArray inflateChunk(qsizetype chunk) const;
 
     QString m_fileName;
-    QFile m_file;
+    DictdFile m_file;
     qsizetype m_size = 0;
     bool m_compressed = false;
     quint64 m_chunkLength = 0;

@@ -29,33 +29,64 @@ bool isAskable(const QString &word)
     });
 }
 
-// One definition as plain paragraphs, without its headword.
-QString plainParagraphs(const DictDefinition &definition)
+// One definition as plain paragraphs, without its headword: the words of a
+// paragraph's lines joined by single spaces (as QString::simplified() would),
+// a blank line ending it. A definition may be millions of short lines, so the
+// text is written in one pass with no call a line, at the end of `text`, in
+// room that grows by doubling. Whether it wrote anything.
+bool appendPlainParagraphs(const DictDefinition &definition, QString &text)
 {
-    QStringList lines = definition.lines;
-    if (!lines.isEmpty() && lines.first().trimmed().compare(definition.headword, Qt::CaseInsensitive) == 0)
-        lines.removeFirst();
-    QString text;
-    QString paragraph;
-    const auto endParagraph = [&] {
-        if (!paragraph.isEmpty()) {
-            text += paragraph;
-            text += definitionParagraphEnd;
-        }
-        paragraph.clear();
+    QStringView rest = definition.text;
+    const qsizetype firstEnd = rest.indexOf(u'\n');
+    const QStringView first = firstEnd < 0 ? rest : rest.first(firstEnd);
+    if (first.trimmed().compare(definition.headword, Qt::CaseInsensitive) == 0)
+        rest = firstEnd < 0 ? QStringView() : rest.sliced(firstEnd + 1);
+    const qsizetype before = text.size();
+    qsizetype used = before;
+    text.resize(before + rest.size() + 8); // the words and their spaces are never longer than the lines
+    const auto room = [&](qsizetype more) {
+        if (used + more > text.size())
+            text.resize(std::max(2 * text.size(), used + more + 4096));
+        return text.data() + used;
     };
-    for (const QString &line : std::as_const(lines)) {
-        const QString words = line.simplified();
-        if (words.isEmpty()) {
-            endParagraph();
+    const QChar *at = rest.data();
+    const QChar *const end = at + rest.size();
+    bool inParagraph = false; // a word written since the last paragraph's end
+    bool lineHasWord = false;
+    while (at < end) {
+        if (*at == u'\n') {
+            if (!lineHasWord && inParagraph) {
+                std::copy(definitionParagraphEnd.begin(), definitionParagraphEnd.end(), room(4));
+                used += 4;
+                inParagraph = false;
+            }
+            lineHasWord = false;
+            ++at;
             continue;
         }
-        if (!paragraph.isEmpty())
-            paragraph += u' ';
-        paragraph += words;
+        if (at->isSpace()) {
+            ++at;
+            continue;
+        }
+        const QChar *wordEnd = at;
+        while (wordEnd < end && *wordEnd != u'\n' && !wordEnd->isSpace())
+            ++wordEnd;
+        QChar *out = room(wordEnd - at + 1);
+        if (inParagraph) {
+            *out++ = u' ';
+            ++used;
+        }
+        std::copy(at, wordEnd, out);
+        used += wordEnd - at;
+        at = wordEnd;
+        inParagraph = lineHasWord = true;
     }
-    endParagraph();
-    return text;
+    if (inParagraph) {
+        std::copy(definitionParagraphEnd.begin(), definitionParagraphEnd.end(), room(4));
+        used += 4;
+    }
+    text.truncate(used);
+    return used > before;
 }
 
 bool isGcide(const DictDefinition &definition)
@@ -73,22 +104,23 @@ QString layOut(const QString &word, const QList<DictDefinition> &definitions)
         if (isGcide(definitions[i])) {
             QList<QString> entries;
             for (; i < definitions.size() && isGcide(definitions[i]); ++i)
-                entries.append(definitions[i].lines.join(u'\n'));
+                entries.append(definitions[i].text);
             text += gcideDefinitionText(word, entries);
             heading.clear();
             continue;
         }
         const DictDefinition &definition = definitions[i++];
-        const QString body = plainParagraphs(definition);
-        if (body.isEmpty())
-            continue;
+        const qsizetype before = text.size();
         const QString headword = upperCased(definition.headword.simplified());
         if (headword != heading) {
             text += headword;
             text += definitionParagraphEnd;
         }
+        if (!appendPlainParagraphs(definition, text)) {
+            text.truncate(before); // nothing under the headword: no headword either
+            continue;
+        }
         heading = headword;
-        text += body;
     }
     return text;
 }

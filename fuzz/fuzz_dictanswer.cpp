@@ -2,8 +2,7 @@
 // size of the pieces it arrives in.
 //
 // Read whole and read piece by piece, the reply must give the same outcome:
-// the same error, or the same completeness and the same definitions, whose
-// lines hold no line break.
+// the same error, or the same completeness and the same definitions.
 
 #include "dictanswer.h"
 #include "error.h"
@@ -47,7 +46,7 @@ bool same(const QList<DictDefinition> &a, const QList<DictDefinition> &b)
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].headword != b[i].headword || a[i].database != b[i].database || a[i].lines != b[i].lines)
+        if (a[i].headword != b[i].headword || a[i].database != b[i].database || a[i].text != b[i].text)
             return false;
     }
     return true;
@@ -67,9 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     expect(whole.error == pieces.error, "the same error whole and in pieces");
     expect(whole.complete == pieces.complete, "complete whole and in pieces alike");
     expect(same(whole.definitions, pieces.definitions), "the same definitions whole and in pieces");
-    for (const DictDefinition &definition : whole.definitions) {
-        for (const QString &line : definition.lines)
-            expect(!line.contains(u'\n'), "a definition's lines hold no line break");
-    }
     return 0;
 }

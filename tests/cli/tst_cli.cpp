@@ -1,5 +1,6 @@
 #include "dictdserver.h"
 #include "dictionaryserver.h"
+#include "rawserver.h"
 #include "settings.h"
 #include "testsettings.h"
 
@@ -41,6 +42,19 @@ const QByteArray echoingMessage = QByteArray(brokenMessage).replace("moss[1]", "
 // letters outside ASCII.
 const QByteArray fixtureList = "Caf\xc3\xa9\r\ncaf\xc3\xa9t\xc3\xa9ria\nzebra\r\nCAF\xc3\x89\nxcaf\xc3\xa9\nxcaf\xc3\xa9\n";
 
+// Control characters a definition may carry to a terminal: a window title
+// (OSC ... BEL), a screen clear (CSI 2J), a NUL and the one-character CSI of
+// C1, U+009B. The command line prints none of them.
+const QByteArray controls = "\x1b]0;owned\x07\x1b[2J\0\xc2\x9b"_ba;
+const QByteArray controlsShown = "]0;owned[2J";
+
+// dictd's base 64 of a number below 4096, in two digits.
+QByteArray base64(qsizetype number)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    return QByteArray(1, digits[number / 64]) + digits[number % 64];
+}
+
 // An expected output that ends with this is compared as a prefix.
 const QByteArray andMore = "\xe2\x80\xa6"; // …
 
@@ -60,6 +74,10 @@ enum class Config {
     LinkLoop,
     DictServer,
     DictWithoutServer,
+    ControlsFromDictServer,
+    ControlsFromGcide,
+    ControlsInGcideIndex,
+    ControlsInGcideFolder,
 };
 
 QByteArray usageError(const QByteArray &message, const QByteArray &command = {})
@@ -101,6 +119,7 @@ private:
     QTemporaryDir m_files;
     std::unique_ptr<DictionaryServer> m_server;
     std::unique_ptr<DictdServer> m_dictd;
+    std::unique_ptr<RawServer> m_controlsServer;
     QString m_unreachableHost;
     QString m_fixtureList;
     QString m_mossFile;
@@ -141,6 +160,19 @@ void TestCli::initTestCase()
         QFAIL(e.what());
     }
 
+    // A DICT server and GCIDE's files whose text holds control characters.
+    m_controlsServer = std::make_unique<RawServer>();
+    m_controlsServer->setRequestEnd("QUIT\r\n");
+    m_controlsServer->setReply("220 x\r\n250 ok\r\n150 1\r\n151 \"zap\" wn \"T\"\r\nA blow" + controls
+                                   + " struck.\r\n.\r\n250 ok\r\n",
+                               RawServer::Ending::Hold);
+    const QByteArray zap = "Zap \\Zap\\, n. A blow" + controls + " struck.\n";
+    QVERIFY(QDir(m_files.path()).mkpath(u"gcide"_s) && QDir(m_files.path()).mkpath(u"damaged"_s));
+    QVERIFY(writeFile(m_files.filePath(u"gcide/gcide.index"_s), "zap\tA\t" + base64(zap.size()) + '\n'));
+    QVERIFY(writeFile(m_files.filePath(u"gcide/gcide.dict"_s), zap));
+    QVERIFY(writeFile(m_files.filePath(u"damaged/gcide.index"_s), "zap\t" + controls + "\n"));
+    QVERIFY(writeFile(m_files.filePath(u"damaged/gcide.dict"_s), zap));
+
     m_fixtureList = m_files.filePath(u"list.txt"_s);
     QVERIFY(writeFile(m_fixtureList, fixtureList));
     m_mossFile = m_files.filePath(u"moss.xml"_s);
@@ -179,6 +211,18 @@ bool TestCli::writeConfig(Config config)
         return writeSettings("[General]\nDictServer=" + m_dictd->setting().toUtf8() + '\n');
     case Config::DictWithoutServer:
         return writeSettings(QByteArray("[General]\nDefinitionSource=dict\n"));
+    case Config::ControlsFromDictServer:
+        return writeSettings("[General]\nDefinitionSource=dict\nDictServer=dict://127.0.0.1:"
+                             + QByteArray::number(m_controlsServer->port()) + '\n');
+    case Config::ControlsFromGcide:
+        return writeSettings("[General]\nDefinitionSource=gcide\nDictionaryFolder="
+                             + QFile::encodeName(m_files.filePath(u"gcide"_s)) + '\n');
+    case Config::ControlsInGcideIndex:
+        return writeSettings("[General]\nDefinitionSource=gcide\nDictionaryFolder="
+                             + QFile::encodeName(m_files.filePath(u"damaged"_s)) + '\n');
+    case Config::ControlsInGcideFolder:
+        return writeSettings("[General]\nDefinitionSource=gcide\nDictionaryFolder=\"/nowhere"
+                             + QByteArray(controls).replace('\0', "") + "\"\n"); // a NUL ends a file name
     case Config::Fifo:
         return writeSettings(QByteArray()) && QFile::remove(fileName) && makeUnreadableSettings(u"fifo"_s, fileName);
     case Config::LinkLoop:
@@ -308,6 +352,19 @@ void TestCli::invocation_data()
             + " must name a DICT server as dict://host, optionally with a port and a database "
               "(dict://host:port/database), but it is empty\n",
         2, {}, Config::DictWithoutServer);
+    // Text from a dictionary or a server reaches the terminal without control characters.
+    row("define, DICT server: control characters left out", { u"define"_s, u"zap"_s },
+        "ZAP\n\nA blow" + controlsShown + " struck.\n\n", {}, 0, {}, Config::ControlsFromDictServer);
+    // GCIDE's layout takes what follows the unclosed "[" for an etymology.
+    row("define, GCIDE: control characters left out", { u"define"_s, u"zap"_s },
+        "ZAP\n\n1. (noun) A blow]0;owned\n\n", {}, 0, {}, Config::ControlsFromGcide);
+    row("define, GCIDE: a damaged index line quoted without control characters", { u"define"_s, u"zap"_s }, {},
+        "raveridizi-cli: The dictionary index " + QFile::encodeName(m_files.filePath(u"damaged/gcide.index"_s))
+            + " is damaged: no headword, offset and length in the line \"zap  ]0;owned  [2J  \"\n",
+        2, {}, Config::ControlsInGcideIndex);
+    row("define, GCIDE: a folder name quoted without control characters", { u"define"_s, u"zap"_s }, {},
+        "raveridizi-cli: GCIDE cannot be read from /nowhere" + controlsShown + ": install the dict-gcide package\n",
+        2, {}, Config::ControlsInGcideFolder);
     row("define: a huge DefinitionSource quoted short", { u"define"_s, u"moss"_s }, {},
         "raveridizi-cli: DefinitionSource in " + Raveridizi::Settings::defaultFileName().toUtf8() + " is \""
             + QByteArray(40, 'x') + "\xe2\x80\xa6\": it must be auto, service, dict, wordnet or gcide\n",

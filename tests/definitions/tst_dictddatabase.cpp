@@ -7,6 +7,9 @@
 
 #include <zlib.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Raveridizi;
 using namespace Qt::StringLiterals;
 
@@ -112,7 +115,37 @@ Files writeDatabase(const QTemporaryDir &dir, const QByteArray &index, const QBy
     return files;
 }
 
+// What a hostile folder holds in place of an honest database.
+enum class Hostility {
+    FifoIndex,
+    FifoCompressed,
+    FifoPlain,
+    FolderIndex,
+    LinesOverLimit,
+    LinesAtLimit,
+    BytesOverLimit,
+    IndexRewritten,
+    BothRewritten,
+    SparseIndex,
+    ControlsInLine,
+};
+
+// The entries' first words joined by " | ", or "Error: " and the message.
+QString outcomeOf(const DictdDatabase &database, QByteArrayView word)
+{
+    try {
+        QStringList words;
+        for (const QByteArray &entry : database.definitions(word))
+            words.append(QString::fromUtf8(entry.left(entry.indexOf(' '))));
+        return words.join(u" | "_s);
+    } catch (const Error &e) {
+        return u"Error: "_s + e.message();
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Hostility)
 
 class TestDictdDatabase : public QObject
 {
@@ -124,6 +157,8 @@ private Q_SLOTS:
     void opensByName();
     void damaged_data();
     void damaged();
+    void hostileFolders_data();
+    void hostileFolders();
 };
 
 void TestDictdDatabase::lookup_data()
@@ -255,6 +290,118 @@ void TestDictdDatabase::damaged()
     } catch (const Error &e) {
         QVERIFY2(e.message().contains(error), qPrintable(e.message()));
         QVERIFY2(e.message().contains(dir.path()), qPrintable(e.message()));
+    }
+}
+
+void TestDictdDatabase::hostileFolders_data()
+{
+    QTest::addColumn<Hostility>("hostility");
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<QString>("outcome"); // %1: the folder
+
+    using H = Hostility;
+    const QString index = u"Error: The dictionary index %1/test.index "_s;
+    QTest::newRow("FIFO as the index") << H::FifoIndex << QByteArray("apple") << index + u"is not a regular file"_s;
+    QTest::newRow("FIFO as the dictzip file")
+        << H::FifoCompressed << QByteArray("apple") << u"Error: The dictionary file %1/test.dict.dz is not a regular file"_s;
+    QTest::newRow("FIFO as the plain file")
+        << H::FifoPlain << QByteArray("apple") << u"Error: The dictionary file %1/test.dict is not a regular file"_s;
+    QTest::newRow("folder as the index") << H::FolderIndex << QByteArray("apple") << index + u"is not a regular file"_s;
+    QTest::newRow("more lines for one word than allowed")
+        << H::LinesOverLimit << QByteArray("BAT")
+        << index + u"lists more than 1000 lines for \"BAT\": no dictionary has so many"_s;
+    QTest::newRow("as many lines as allowed, one entry") << H::LinesAtLimit << QByteArray("bat") << u"Bat"_s;
+    QTest::newRow("more bytes for one word than allowed")
+        << H::BytesOverLimit << QByteArray("bat")
+        << index + u"lists more than 8 MiB of entries for \"bat\": no dictionary has so much"_s;
+    QTest::newRow("index rewritten shorter in place") << H::IndexRewritten << QByteArray("zebra") << u"Apple"_s;
+    QTest::newRow("both rewritten in place") << H::BothRewritten << QByteArray("zebra") << u"Zebu"_s;
+    QTest::newRow("sparse index of 1 GiB")
+        << H::SparseIndex << QByteArray("zebra")
+        << index + u"is damaged: the line at byte 536870912 is longer than 64 KiB"_s;
+    QTest::newRow("control characters in a damaged line")
+        << H::ControlsInLine << QByteArray("apple")
+        << index + u"is damaged: no headword, offset and length in the line \"apple  ]0;title  [2J  x\""_s;
+}
+
+// Each ends at once with the right entries or an error that says what is
+// wrong: no hang on a FIFO, no reading without end, no crash on a file
+// rewritten while it is open.
+void TestDictdDatabase::hostileFolders()
+{
+    QFETCH(Hostility, hostility);
+    QFETCH(QByteArray, word);
+    QFETCH(QString, outcome);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Fixture f = fixture();
+    const QString indexFile = dir.filePath(u"test.index"_s);
+    const QString plainFile = dir.filePath(u"test.dict"_s);
+    const auto fifo = [&](const QString &name) { return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0; };
+    const auto lines = [](const QByteArray &line, int count) { return line.repeated(count); };
+    QByteArray index = f.index;
+    QByteArray text = f.text;
+    switch (hostility) {
+    case Hostility::FifoIndex:
+        QVERIFY(fifo(indexFile));
+        break;
+    case Hostility::FifoCompressed:
+        QVERIFY(fifo(dir.filePath(u"test.dict.dz"_s)));
+        break;
+    case Hostility::FifoPlain:
+        QVERIFY(fifo(plainFile));
+        break;
+    case Hostility::FolderIndex:
+        QVERIFY(QDir(dir.path()).mkdir(u"test.index"_s));
+        break;
+    case Hostility::LinesOverLimit:
+    case Hostility::LinesAtLimit: {
+        // Each line its own entry, or the limit's worth of one line.
+        const int count = DictdDatabase::maxLinesPerWord;
+        index = hostility == Hostility::LinesAtLimit ? lines("bat\tA\tE\n", count) : QByteArray();
+        for (int i = 0; hostility == Hostility::LinesOverLimit && i <= count; ++i)
+            index += "bat\t" + base64(quint64(i % 4)) + "\tE\n";
+        text = "Bat \\Bat\\, n.\n";
+        break;
+    }
+    case Hostility::BytesOverLimit:
+        // Three entries of 4 MiB, each starting a byte after the one before.
+        index = "bat\tA\tQAAA\nbat\tB\tQAAA\nbat\tC\tQAAA\n";
+        text = "Bat " + QByteArray(4 * 1024 * 1024 + 2, 'x');
+        break;
+    case Hostility::ControlsInLine:
+        index = "apple\t\x1b]0;title\x07\x1b[2J\0\xc2\x9bx\n"_ba;
+        break;
+    default:
+        break;
+    }
+    if (QFileInfo(indexFile).isFile() || !QFileInfo::exists(indexFile))
+        QVERIFY(writeFile(indexFile, index));
+    if (!QFileInfo::exists(plainFile) && hostility != Hostility::FifoCompressed)
+        QVERIFY(writeFile(plainFile, text));
+    if (hostility == Hostility::SparseIndex)
+        QVERIFY(QFile::resize(indexFile, qint64(1) << 30)); // a hole: no disk used, no line feed
+
+    const QString expected = outcome.contains(u"%1"_s) ? outcome.arg(dir.path()) : outcome;
+    try {
+        const DictdDatabase database(dir.path(), u"test"_s);
+        if (hostility == Hostility::IndexRewritten || hostility == Hostility::BothRewritten) {
+            QCOMPARE(outcomeOf(database, word), u"Zebra"_s);
+            // In place, as cp and dictfmt write: the same file, now shorter.
+            const QByteArray zebu = "Zebu \\Ze\"bu\\, n. An ox.\n";
+            const qsizetype apple = f.text.indexOf("Apple");
+            const QByteArray rewritten = hostility == Hostility::BothRewritten
+                ? "zebra\tA\t" + base64(quint64(zebu.size())) + '\n'
+                : "zebra\t" + base64(quint64(apple)) + '\t' + base64(quint64(f.text.indexOf('\n', apple) + 1 - apple))
+                    + '\n';
+            QVERIFY(writeFile(indexFile, rewritten));
+            if (hostility == Hostility::BothRewritten)
+                QVERIFY(writeFile(plainFile, zebu));
+        }
+        QCOMPARE(outcomeOf(database, word), expected);
+    } catch (const Error &e) {
+        QCOMPARE(u"Error: "_s + e.message(), expected);
     }
 }
 

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void transcripts();
     void faults_data();
     void faults();
+    void hostileAnswers_data();
+    void hostileAnswers();
 
 private:
     std::unique_ptr<DictdServer> m_dictd;
@@ -425,6 +427,50 @@ void TestDictServer::faults()
         QVERIFY2(failure.startsWith(expected), qPrintable(failure));
     else
         QCOMPARE(failure, expected);
+}
+
+void TestDictServer::hostileAnswers_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<RawServer::Ending>("ending");
+    QTest::addColumn<QString>("outcome"); // the text, or "Error: " and the message after the server's name
+
+    using E = RawServer::Ending;
+    const QByteArray heading = greeting + "150 1\r\n151 \"cat\" t \"T\"\r\n";
+    const QByteArray done = ".\r\n250 ok\r\n";
+    // Sizes of a few MiB: enough for a string a line to show; the 32 MiB
+    // answers are bench_hostiledictionaries'.
+    QTest::newRow("empty lines between two words")
+        << heading + "first\r\n" + QByteArray("\r\n").repeated(1'000'000) + "last\r\n" + done << E::Hold
+        << u"CAT"_s + end + u"first"_s + end + u"last"_s + end;
+    QTest::newRow("two-byte lines, one paragraph")
+        << heading + QByteArray("a\n").repeated(1'000'000) + done << E::Hold
+        << u"CAT"_s + end + u"a"_s + u" a"_s.repeated(999'999) + end;
+    QTest::newRow("a huge status line that never ends")
+        << greeting + QByteArray(8 * 1024 * 1024, '1') << E::Close
+        << u"Error: closed the connection before the end of its answer"_s;
+    QTest::newRow("more definitions than allowed")
+        << greeting + "150 10001\r\n" + QByteArray("151 \"cat\" t \"T\"\r\nA cat.\r\n.\r\n").repeated(10'001) + "250 ok\r\n"
+        << E::Hold << u"Error: sent more than 10000 definitions: no server has so many"_s;
+    QTest::newRow("control characters in a status line")
+        << greeting + "530 \x1b]0;title\x07\x1b[2J\0\xc2\x9b denied\r\n"_ba << E::Close
+        << u"Error: answered with an error: \"530  ]0;title  [2J   denied\""_s;
+}
+
+// Answers no honest server sends, within the size limit: each gives its text
+// or a clear error.
+void TestDictServer::hostileAnswers()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(RawServer::Ending, ending);
+    QFETCH(QString, outcome);
+
+    RawServer server;
+    server.setRequestEnd("QUIT\r\n");
+    server.setReply(reply, ending);
+    const QString name = u"The DICT server 127.0.0.1:%1 "_s.arg(server.port());
+    const QString expected = outcome.startsWith(u"Error: "_s) ? u"Error: "_s + name + outcome.sliced(7) : outcome;
+    QCOMPARE(definitionOf(u"cat"_s, dictSettings(u"dict://127.0.0.1:%1"_s.arg(server.port()))), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDictServer)
