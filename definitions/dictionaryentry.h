@@ -30,8 +30,9 @@ struct DictionaryEntry
 };
 
 // "plural", "past tense and past participle", "present participle",
-// "comparative", "superlative", "third person singular", or "a form" where
-// the relation cannot be told.
+// "comparative", "superlative", "third person singular", "a derivative" (a
+// word a dictionary runs on after its base's senses), or "a form" where the
+// relation cannot be told.
 struct WordFormOf
 {
     QString base; // lower case

@@ -46,6 +46,7 @@ struct ParsedEntry
     QList<RawSense> senses;
     QList<FormStatement> formStatements;
     QStringList inflectionLists; // what the header lists: "imp. & p. p. {Spied}; p. pr. & vb. n. {Spying}."
+    QStringList runOns;          // derived words run on after a sense: "-- {Mense"ful}, a."
     QString headerLabel;         // "(obsolete)" for "n. [Obs.]"
 };
 
@@ -300,6 +301,9 @@ ParsedEntry parsedEntry(const QString &raw)
     static const QRegularExpression senseNumber(uR"(^\d+\.)"_s);
     static const QRegularExpression headerFormOf(uR"([\s,]*of\s+\{([^{}]+)\}(?:,\s*(?:[a-z]{1,4}\.\s*)+)?)"_s);
     ParsedEntry entry;
+    static const QRegularExpression runOn(uR"(--\s*\{?([A-Za-z][A-Za-z*"`'\-]*)\}?,\s*(?:n|a|adv|v\.\s*[it])\.)"_s);
+    for (QRegularExpressionMatchIterator it = runOn.globalMatch(raw); it.hasNext();)
+        entry.runOns.append(gcideWithoutMarks(it.next().captured(1)));
     const auto [text, firstLineEnd] = markedText(raw);
     qsizetype bodyStart = parsedHeadwords(text, entry.headwords);
     bool formEntry = false;
@@ -458,6 +462,12 @@ void addListedForms(const ParsedEntries &parsed, const QString &key, GcideFormLi
                 if (comparable(form) == key)
                     forms.add(base, gcideRelation(grammar));
             }
+        }
+        // A derived word GCIDE runs on after the base's senses has none of
+        // its own: it is told as derived from the base.
+        for (const QString &derived : entry.runOns) {
+            if (comparable(derived) == key)
+                forms.add(base, u"a derivative"_s);
         }
     }
 }

@@ -39,6 +39,7 @@ void checkEntries(const QString &word, const QList<QString> &raw)
         QStringLiteral("past tense and past participle"), QStringLiteral("present participle"),
         QStringLiteral("comparative"), QStringLiteral("superlative"),        QStringLiteral("third person singular"),
         QStringLiteral("a form"),
+        QStringLiteral("a derivative"),
     };
     const GcideEntries found = gcideEntries(word, raw);
     for (const DictionaryEntry &entry : found.entries) {

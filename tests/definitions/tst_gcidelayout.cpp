@@ -264,6 +264,11 @@ void TestGcideLayout::forms_data()
         << u"spoke"_s << QStringList{ speak } << QList<WordFormOf>{ { u"speak"_s, u"past tense and past participle"_s } };
     QTest::newRow("header: archaic alternative") << u"spake"_s << QStringList{ speak }
                                                  << QList<WordFormOf>{ { u"speak"_s, u"past tense"_s } };
+    QTest::newRow("a derived word run on after the senses")
+        << u"menseful"_s
+        << QStringList{ u"Mense \\Mense\\, n.\n   Manliness; dignity. [Prov. Eng. & Scot.] -- Mense\"ful, a.\n"
+                        "   -- {Mense\"less}, a.\n"_s }
+        << QList<WordFormOf>{ { u"mense"_s, u"a derivative"_s } };
     QTest::newRow("form entry: third person singular")
         << u"has"_s << QStringList{ u"Has \\Has\\ (h[a^]z), 3d pers. sing. pres. of {Have}.\n"_s }
         << QList<WordFormOf>{ { u"have"_s, u"third person singular"_s } };
