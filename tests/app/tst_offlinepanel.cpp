@@ -89,6 +89,7 @@ private Q_SLOTS:
     void ampersandShows();
     void moreSensesLine_data();
     void moreSensesLine();
+    void dictionaryRewrittenInPlace(); // last: it changes the dictionary
 
 private:
     void checkWord(const QString &word);
@@ -193,6 +194,26 @@ void TestOfflinePanel::moreSensesLine()
     checkWord(word);
     QVERIFY2(!catcher.box().shown, qPrintable(catcher.box().text));
     QCOMPARE(Form1->Label1->shownText(), word.toUpper() + u"\n\n"_s + firstSense + u"\n\n"_s + lastLine);
+}
+
+// A package upgrade rewrites the dictionary in place, shorter, while the
+// window runs: the next lookup reads the new files.
+void TestOfflinePanel::dictionaryRewrittenInPlace()
+{
+    checkWord(u"kittle"_s);
+    QVERIFY(Form1->Label1->shownText().startsWith(u"KITTLE\n\n1. (verb) To tickle; to please"_s));
+
+    const QByteArray entry = "Kittle \\Kit\"tle\\, a.\n   Ticklish.\n";
+    QVERIFY(writeFile(m_gcide.filePath(u"gcide.dict"_s), entry));
+    QVERIFY(writeFile(m_gcide.filePath(u"gcide.index"_s), "Kittle\tA\t" + base64(quint64(entry.size())) + '\n'));
+
+    ErrorBoxCatcher catcher;
+    checkWord(u"kittle"_s);
+    QVERIFY(!catcher.box().shown);
+    QCOMPARE(Form1->Label1->shownText(), u"KITTLE\n\n1. (adjective) Ticklish.\n\n"_s);
+    checkWord(u"zax"_s);
+    QVERIFY(!catcher.box().shown);
+    QCOMPARE(Form1->Label1->shownText(), u"No definition of ZAX in GCIDE."_s);
 }
 
 QTEST_MAIN(TestOfflinePanel)
