@@ -17,6 +17,7 @@
 
 #include "bundledwords.h"
 #include "definitionsource.h"
+#include "dictdindex.h"
 #include "error.h"
 #include "gcidedictionary.h"
 #include "rawserver.h"
@@ -49,17 +50,6 @@ struct Case
     std::function<QByteArray()> data;
 };
 
-QByteArray base64(quint64 value)
-{
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    QByteArray text;
-    do {
-        text.prepend(digits[value % 64]);
-        value /= 64;
-    } while (value);
-    return text;
-}
-
 constexpr quint64 entryLength = 4 * 1024 * 1024;
 
 // `lines` lines for "bat", the nth at offset n.
@@ -67,7 +57,7 @@ QByteArray linesForBat(int lines, quint64 length)
 {
     QByteArray index;
     for (int i = 0; i < lines; ++i)
-        index += "bat\t" + base64(quint64(i)) + '\t' + base64(length) + '\n';
+        index += "bat\t" + dictdNumber(quint64(i)) + '\t' + dictdNumber(length) + '\n';
     return index;
 }
 

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 #include "definitionlabel.h"
+#include "dictdindex.h"
 #include "errorboxcatcher.h"
 #include "testfiles.h"
 #include "testsettings.h"
@@ -16,17 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray base64(quint64 value)
-{
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    QByteArray text;
-    do {
-        text.prepend(digits[value % 64]);
-        value /= 64;
-    } while (value);
-    return text;
-}
 
 // A sense far longer than the panel holds, whatever the font.
 QByteArray longSense(int number)
@@ -45,7 +35,7 @@ bool writeGcide(const QString &folder)
     QByteArray text;
     QByteArray index;
     const auto add = [&](const QByteArray &headword, const QByteArray &entry) {
-        index += headword + '\t' + base64(quint64(text.size())) + '\t' + base64(quint64(entry.size())) + '\n';
+        index += headword + '\t' + dictdNumber(quint64(text.size())) + '\t' + dictdNumber(quint64(entry.size())) + '\n';
         text += entry;
     };
     add("Kittle", "Kittle \\Kit\"tle\\, v. t. [Cf. AS. citelian.]\n"
@@ -205,7 +195,7 @@ void TestOfflinePanel::dictionaryRewrittenInPlace()
 
     const QByteArray entry = "Kittle \\Kit\"tle\\, a.\n   Ticklish.\n";
     QVERIFY(writeFile(m_gcide.filePath(u"gcide.dict"_s), entry));
-    QVERIFY(writeFile(m_gcide.filePath(u"gcide.index"_s), "Kittle\tA\t" + base64(quint64(entry.size())) + '\n'));
+    QVERIFY(writeFile(m_gcide.filePath(u"gcide.index"_s), "Kittle\tA\t" + dictdNumber(quint64(entry.size())) + '\n'));
 
     ErrorBoxCatcher catcher;
     checkWord(u"kittle"_s);

@@ -1,4 +1,5 @@
 #include "dictddatabase.h"
+#include "dictdindex.h"
 #include "error.h"
 #include "testfiles.h"
 
@@ -16,17 +17,6 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(Raveridizi::DictdData::Format)
 
 namespace {
-
-QByteArray base64(quint64 value)
-{
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    QByteArray text;
-    do {
-        text.prepend(digits[value % 64]);
-        value /= 64;
-    } while (value);
-    return text;
-}
 
 void putLittle16(QByteArray &bytes, quint32 value)
 {
@@ -89,7 +79,7 @@ Fixture fixture()
         const quint64 offset = quint64(f.text.size());
         f.text += entry;
         for (int i = 0; i < times; ++i)
-            f.index += headword + '\t' + base64(offset) + '\t' + base64(quint64(entry.size())) + '\n';
+            f.index += headword + '\t' + dictdNumber(offset) + '\t' + dictdNumber(quint64(entry.size())) + '\n';
     };
     add("00-database-short", "A test dictionary\n");
     add("apple", "Apple \\Ap\"ple\\, n. A fruit.\n");
@@ -361,7 +351,7 @@ void TestDictdDatabase::hostileFolders()
         const int count = DictdDatabase::maxLinesPerWord;
         index = hostility == Hostility::LinesAtLimit ? lines("bat\tA\tE\n", count) : QByteArray();
         for (int i = 0; hostility == Hostility::LinesOverLimit && i <= count; ++i)
-            index += "bat\t" + base64(quint64(i % 4)) + "\tE\n";
+            index += "bat\t" + dictdNumber(quint64(i % 4)) + "\tE\n";
         text = "Bat \\Bat\\, n.\n";
         break;
     }
@@ -392,8 +382,8 @@ void TestDictdDatabase::hostileFolders()
             const QByteArray zebu = "Zebu \\Ze\"bu\\, n. An ox.\n";
             const qsizetype apple = f.text.indexOf("Apple");
             const QByteArray rewritten = hostility == Hostility::BothRewritten
-                ? "zebra\tA\t" + base64(quint64(zebu.size())) + '\n'
-                : "zebra\t" + base64(quint64(apple)) + '\t' + base64(quint64(f.text.indexOf('\n', apple) + 1 - apple))
+                ? "zebra\tA\t" + dictdNumber(quint64(zebu.size())) + '\n'
+                : "zebra\t" + dictdNumber(quint64(apple)) + '\t' + dictdNumber(quint64(f.text.indexOf('\n', apple) + 1 - apple))
                     + '\n';
             QVERIFY(writeFile(indexFile, rewritten));
             if (hostility == Hostility::BothRewritten)
