@@ -52,13 +52,8 @@ void DefinitionLabel::paintEvent(QPaintEvent *)
 
 QString DefinitionLabel::boundedText(const QString &text, const QString &word)
 {
-    const QString paragraphEnd = u"\r\n\r\n"_s;
-    const PanelParagraphs bounded = panelParagraphs(text, paragraphEnd, textLimit);
-    if (!bounded.cut && bounded.paragraphsAfter == 0)
-        return text;
-    return bounded.paragraphs.join(paragraphEnd) + paragraphEnd
-        + moreSensesLine(bounded.sensesLeftOut(bounded.whole()),
-                         u"raveridizi-cli define "_s + literalText(Raveridizi::lowerCased(word)));
+    return boundedPanelText(text, u"\r\n\r\n"_s, textLimit,
+                            u"raveridizi-cli define "_s + literalText(Raveridizi::lowerCased(word)));
 }
 
 // Each paragraph is measured once, and only until the box is full; the text

@@ -77,4 +77,13 @@ QString moreSensesLine(qsizetype senses, const QString &command)
     return senses == 1 ? u"1 more sense: "_s + command : u"%1 more senses: "_s.arg(senses) + command;
 }
 
+QString boundedPanelText(const QString &text, const QString &paragraphEnd, qsizetype limit, const QString &command)
+{
+    const PanelParagraphs bounded = panelParagraphs(text, paragraphEnd, limit);
+    if (!bounded.cut && bounded.paragraphsAfter == 0)
+        return text;
+    return bounded.paragraphs.join(paragraphEnd) + paragraphEnd
+        + moreSensesLine(bounded.sensesLeftOut(bounded.whole()), command);
+}
+
 } // namespace Raveridizi

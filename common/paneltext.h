@@ -44,4 +44,8 @@ PanelParagraphs panelParagraphs(const QString &text, const QString &paragraphEnd
 // with the word as it is to appear.
 QString moreSensesLine(qsizetype senses, const QString &command);
 
+// `text` when it is within `limit`; otherwise its bounded start, then the
+// line with the senses left out and `command`.
+QString boundedPanelText(const QString &text, const QString &paragraphEnd, qsizetype limit, const QString &command);
+
 } // namespace Raveridizi

@@ -42,12 +42,7 @@ DefinitionPanel::DefinitionPanel(Settings settings, QWidget *parent)
 
 QString DefinitionPanel::panelText(const QString &text, const QString &word)
 {
-    const QString paragraphEnd = u"\n\n"_s;
-    const PanelParagraphs bounded = panelParagraphs(text, paragraphEnd, textLimit);
-    if (!bounded.cut && bounded.paragraphsAfter == 0)
-        return text;
-    return bounded.paragraphs.join(paragraphEnd) + paragraphEnd
-        + moreSensesLine(bounded.sensesLeftOut(bounded.whole()), u"raveridizi-cli define "_s + lowerCased(word));
+    return boundedPanelText(text, u"\n\n"_s, textLimit, u"raveridizi-cli define "_s + lowerCased(word));
 }
 
 DefinitionPanel::~DefinitionPanel()
