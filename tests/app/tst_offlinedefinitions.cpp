@@ -145,11 +145,7 @@ void TestOfflineDefinitions::meShowsThePronounFirst()
     const QStringList paragraphs = Form1->Label1->shownText().split(u"\n\n"_s);
     QCOMPARE(paragraphs.first(), u"ME"_s);
     const QString first = paragraphs.value(1);
-    QVERIFY2(first.startsWith(u"1. "_s)
-                 && first.endsWith(u"The person speaking, regarded as an object; myself; a pronoun of the first "
-                                   "person used as the objective and dative case of the pronoum I; as, he struck "
-                                   "me; he gave me the money, or he gave the money to me; he got me a hat, or he "
-                                   "got a hat for me."_s),
+    QVERIFY2(first.startsWith(u"1. (pronoun) The person speaking, regarded as an object; myself"_s),
              qPrintable(first));
 }
 

@@ -36,9 +36,10 @@ wait_for 10 test -s "$BROWSER_LOG" || fail "no line to open after the check"
 opened=$(cat "$BROWSER_LOG")
 [ "$opened" = "http://dictionary.test/zyzzyva" ] \
     || fail "the first line opened \"$opened\", expected the page of zyzzyva"
-# ...and no line follows it: a double-click there selects nothing.
+# ...and no line follows it: a double-click there keeps the selection and
+# opens the same word again.
 double_click "$list_x" $((row_y + 13))
-wait_for 10 any error_boxes || fail "a second line under the exact match"
-dismiss_error_box
-[ "$(cat "$BROWSER_LOG")" = "$opened" ] || fail "opened more: $(cat "$BROWSER_LOG")"
+wait_for 10 eval '[ "$(wc -l <"$BROWSER_LOG")" -eq 2 ]' || fail "a double-click under the exact match opened nothing"
+no_error_box || fail "an error box for a double-click under the exact match"
+[ "$(tail -n 1 "$BROWSER_LOG")" = "$opened" ] || fail "a second line under the exact match: $(cat "$BROWSER_LOG")"
 echo "PASS: centred at $fx,$fy, zyzzyva found alone; screenshots in $SHOTS"

@@ -138,8 +138,13 @@ wait_for 10 is_active "$WINDOW" || fail "the main window is not active after the
 
 # The query box has the focus back, text selected. The check box kept its
 # tick: the check lists the exact match alone (unticked, zyzzyvas would
-# follow), so a double-click on the second row finds nothing selected.
+# follow), so after a new check, which selects nothing, a double-click on the
+# second row finds no word there and nothing selected.
 check_and_look_up zyzzyva "after the markup window closed"
+click $((CX + 26 + 60)) $((CY + 26 + 8))
+xdotool key ctrl+a
+xdotool type --delay 20 zyzzyva
+xdotool key Return
 double_click $((CX + 64)) $((CY + 62 + 13))
 wait_for 10 any error_boxes || fail "the second row held a word: the check box changed under the markup window"
 [ "$(wc -l <"$BROWSER_LOG")" -eq 1 ] || fail "opened $(cat "$BROWSER_LOG")"

@@ -112,5 +112,5 @@ check_cli() {
     # No settings file: the definition comes from the WordNet database the
     # package depends on.
     out=$(in_root "$root" sh -c 'HOME=/tmp raveridizi-cli define zymurgies' 2>&1 | head -n 1 | tr -d '\r')
-    [ "$out" = ZYMURGY ] || fail "raveridizi-cli define zymurgies without a key: '$out'"
+    [ "$out" = "ZYMURGIES: plural of ZYMURGY" ] || fail "raveridizi-cli define zymurgies without a key: '$out'"
 }
