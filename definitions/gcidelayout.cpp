@@ -277,7 +277,7 @@ bool isAsideParagraph(const QString &paragraph)
 // written {bonita}.]" in the header or the entry's first paragraph (later
 // ones are about phrases): other spellings of the same word, headwords as
 // much as those with a pronunciation.
-void addSpellingsAlso(QStringView header, ParsedEntry &entry)
+void addSpellingsAlso(const QString &header, ParsedEntry &entry)
 {
     static const QRegularExpression also(
         uR"(\[(?:(?:often|sometimes|incorrectly|written|spelt|spelled|also)\s+)+((?:\{[^{}\]]+\}[\s,;]*(?:or\s+|and\s+)?)+))"_s,
@@ -328,7 +328,7 @@ ParsedEntry parsedEntry(const QString &raw)
     if (!formEntry) {
         bodyStart = skippedHeaderRest(text, bodyStart, entry);
         const qsizetype firstParagraphEnd = text.indexOf(paragraphMark, std::min(bodyStart, text.size()));
-        addSpellingsAlso(QStringView(text).first(firstParagraphEnd < 0 ? text.size() : firstParagraphEnd), entry);
+        addSpellingsAlso(text.first(firstParagraphEnd < 0 ? text.size() : firstParagraphEnd), entry);
     }
 
     const auto addSenses = [&](const QString &piece) {

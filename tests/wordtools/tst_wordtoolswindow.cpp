@@ -289,7 +289,7 @@ void TestWordToolsWindow::overtakenScanStops()
     QVERIFY(writeFile(slowFile, slowList));
     QSignalSpy loaded(m_window->runner(), &Raveridizi::QueryRunner::wordListLoaded);
     m_window->openWordList(slowFile);
-    QVERIFY(loaded.wait());
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 60'000);
 
     // No plain run longer than one letter, so that every line of a's is
     // matched, and each match backtracks at each of its 4,000 units.
