@@ -18,7 +18,7 @@ enum class Standing { Current, Dated, Marked };
 
 Standing standingOf(const DictionarySense &sense)
 {
-    static const QRegularExpression dated(uR"(\((?:obsolete|archaic)\b|\[(?:Obs|Archaic)\b)"_s);
+    static const QRegularExpression dated(uR"(\((?:obsolete|archaic|rare)\b|\[(?:Obs|Archaic|R)\b)"_s);
     if (sense.marked)
         return Standing::Marked;
     return sense.text.contains(dated) ? Standing::Dated : Standing::Current;
@@ -267,7 +267,11 @@ private:
         for (const Inflection &reading : inflections(m_word)) {
             if (!loose.contains(reading.partOfSpeech) || done.contains(reading.base))
                 continue;
-            if (QList<DictionaryEntry> senses = ordinarySenses(dictionary.entries(reading.base)); !senses.isEmpty()) {
+            // Only a base in current use: REWETTED is no form of the rare REWET, a gunlock.
+            const QList<DictionaryEntry> entries = dictionary.entries(reading.base);
+            if (!hasStanding(entries, Standing::Current))
+                continue;
+            if (QList<DictionaryEntry> senses = ordinarySenses(entries); !senses.isEmpty()) {
                 parts.append({ wordFormLine(m_word, { reading.base, u"a form"_s }), senses });
                 done.append(reading.base);
             }

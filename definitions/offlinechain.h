@@ -8,17 +8,18 @@
 //     one in current use; for a word of up to three letters, from the first
 //     that has it as a pronoun, preposition, conjunction, interjection or
 //     article (the senses such short words are played for, which WordNet
-//     never holds). Senses marked obsolete or archaic come after the others;
-//     capitalised, abbreviation, symbol and affix senses are left out. The
-//     base forms the dictionaries give for the word follow, each headed by
-//     its relation ("SAW: a form of SEE");
+//     never holds). Senses marked obsolete, archaic or rare come after the
+//     others; capitalised, abbreviation, symbol and affix senses are left
+//     out. The base forms the dictionaries give for the word follow, each
+//     headed by its relation ("SAW: a form of SEE");
 //  2. the word as an inflection of a base that a dictionary has as an
 //     ordinary word: its exception lists and statements first, then the
 //     plain rules (wordforms.h), whose reading must match a part of speech
 //     the base has ("GEESE: plural of GOOSE");
-//     Failing that, -s, -ed or -ing on a word the dictionaries have only in
-//     another part of speech, as "a form of" it (TRUCED: a form of TRUCE);
-//  3. the word's own senses that are obsolete or archaic only;
+//     Failing that, -s, -ed or -ing on a word in current use that the
+//     dictionaries have only in another part of speech, as "a form of" it
+//     (TRUCED: a form of TRUCE);
+//  3. the word's own senses that are obsolete, archaic or rare only;
 //  4. the word's capitalised, abbreviation, symbol or affix senses, when
 //     that is all any dictionary has;
 //  5. only when no dictionary knows the word or any base form of it at all,

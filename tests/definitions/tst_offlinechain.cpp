@@ -88,6 +88,7 @@ TableDictionary first()
         .add(u"mom"_s, u"noun"_s, u"a mother"_s)
         .form(u"moms"_s, u"mom"_s, u"plural"_s)
         .add(u"truce"_s, u"noun"_s, u"a suspension of arms"_s)
+        .add(u"rewet"_s, u"noun"_s, u"A gunlock. (rare)"_s)
         .add(u"cheek"_s, u"noun"_s, u"the side of the face"_s)
         .add(u"crack"_s, u"adjective"_s, u"of the highest quality"_s)
         .add(u"crackle"_s, u"verb"_s, u"make a crackling sound"_s)
@@ -185,6 +186,7 @@ void TestOfflineChain::definition_data()
         { u"REDDS: plural of REDD"_s, u"REDD"_s, u"1. (noun) a spawning nest"_s });
     row("an -ed on a word known only as a noun: a form", u"truced"_s,
         { u"TRUCED: a form of TRUCE"_s, u"TRUCE"_s, u"1. (noun) a suspension of arms"_s });
+    row("no form of a word known only in rare use", u"rewetted"_s, {});
     // Derived words.
     row("a split onto a verb", u"rechew"_s, { u"RECHEW = RE- + CHEW"_s, u"CHEW"_s, u"1. (verb) bite and grind"_s });
     row("only the senses the suffix attaches to", u"wadeable"_s,
