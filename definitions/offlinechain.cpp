@@ -6,6 +6,7 @@
 #include "offlinedictionary.h"
 #include "wordforms.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace Raveridizi {
@@ -157,7 +158,7 @@ public:
         // What each dictionary says the word is a form of, a relation one of
         // them can tell taking the place of "a form" ("ran" of "run").
         for (const OfflineDictionary *dictionary : m_dictionaries) {
-            m_own.append(withAcronymsMarked(dictionary->entries(word)));
+            m_own.append(entriesOf(*dictionary, word));
             for (const WordFormOf &form : dictionary->formsOf(word))
                 addRelation(m_stated, form);
         }
@@ -194,6 +195,18 @@ public:
     }
 
 private:
+    // Every question to a dictionary asked once a lookup (a base is asked
+    // about by several rules), with acronym headwords marked wherever an
+    // entry is used.
+    QList<DictionaryEntry> entriesOf(const OfflineDictionary &dictionary, const QString &word) const
+    {
+        const std::pair key{ &dictionary, word };
+        auto found = m_entries.constFind(key);
+        if (found == m_entries.cend())
+            found = m_entries.insert(key, withAcronymsMarked(dictionary.entries(word)));
+        return *found;
+    }
+
     // The dictionary whose own senses come first, or -1.
     qsizetype withOwnSenses() const
     {
@@ -217,7 +230,7 @@ private:
     {
         QList<DefinitionPart> parts;
         for (const WordFormOf &form : m_stated) {
-            const QList<DictionaryEntry> senses = baseSensesFor(dictionary.entries(form.base), form.relation);
+            const QList<DictionaryEntry> senses = baseSensesFor(entriesOf(dictionary, form.base), form.relation);
             if (!senses.isEmpty())
                 parts.append({ wordFormLine(m_word, form), senses });
         }
@@ -230,7 +243,7 @@ private:
         QList<DefinitionPart> parts;
         QStringList done;
         for (const WordFormOf &form : m_stated) {
-            const QList<DictionaryEntry> entries = dictionary.entries(form.base);
+            const QList<DictionaryEntry> entries = entriesOf(dictionary, form.base);
             m_knownBase = m_knownBase || !entries.isEmpty();
             if (QList<DictionaryEntry> senses = baseSensesFor(entries, form.relation); !senses.isEmpty()) {
                 parts.append({ wordFormLine(m_word, form), senses });
@@ -241,7 +254,7 @@ private:
         for (const Inflection &reading : inflections(m_word)) {
             if (done.contains(reading.base))
                 continue;
-            const QList<DictionaryEntry> entries = dictionary.entries(reading.base);
+            const QList<DictionaryEntry> entries = entriesOf(dictionary, reading.base);
             // A reading the base's part of speech rules out (BAKER is no
             // comparative of the verb BAKE) leaves the word unknown.
             m_knownBase = m_knownBase || anySense(entries, [&](const DictionarySense &sense) {
@@ -251,7 +264,7 @@ private:
                 addRelation(ruled, { reading.base, reading.relation });
         }
         for (const WordFormOf &form : ruled)
-            parts.append({ wordFormLine(m_word, form), baseSensesFor(dictionary.entries(form.base), form.relation) });
+            parts.append({ wordFormLine(m_word, form), baseSensesFor(entriesOf(dictionary, form.base), form.relation) });
         return parts;
     }
 
@@ -268,7 +281,7 @@ private:
             if (!loose.contains(reading.partOfSpeech) || done.contains(reading.base))
                 continue;
             // Only a base in current use: REWETTED is no form of the rare REWET, a gunlock.
-            const QList<DictionaryEntry> entries = dictionary.entries(reading.base);
+            const QList<DictionaryEntry> entries = entriesOf(dictionary, reading.base);
             if (!hasStanding(entries, Standing::Current))
                 continue;
             if (QList<DictionaryEntry> senses = ordinarySenses(entries); !senses.isEmpty()) {
@@ -285,7 +298,7 @@ private:
     {
         for (const OfflineDictionary *dictionary : m_dictionaries) {
             // Spelt as the base, letter for letter: not SWINE-POX for SWINEPOX.
-            QList<DictionaryEntry> entries = dictionary->entries(base);
+            QList<DictionaryEntry> entries = entriesOf(*dictionary, base);
             entries.removeIf([&](const DictionaryEntry &entry) { return lowerCased(entry.headword) != base; });
             if (QList<DictionaryEntry> senses = ordinarySenses(entries, partsOfSpeech); !senses.isEmpty())
                 return senses;
@@ -296,7 +309,7 @@ private:
     bool isKnown(const QString &word) const
     {
         return std::any_of(m_dictionaries.cbegin(), m_dictionaries.cend(),
-                           [&](const OfflineDictionary *dictionary) { return !dictionary->entries(word).isEmpty(); });
+                           [&](const OfflineDictionary *dictionary) { return !entriesOf(*dictionary, word).isEmpty(); });
     }
 
     QString derivedText() const
@@ -336,6 +349,7 @@ private:
     const QString m_word;
     QList<QList<DictionaryEntry>> m_own;
     QList<WordFormOf> m_stated;
+    mutable QHash<std::pair<const OfflineDictionary *, QString>, QList<DictionaryEntry>> m_entries;
     bool m_knownBase = false; // whether any dictionary has a base form of the word at all
 };
 

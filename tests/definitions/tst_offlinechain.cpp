@@ -115,6 +115,7 @@ TableDictionary second()
         .add(u"writ"_s, u"noun"_s, u"That which is written"_s)
         .add(u"pac"_s, u"noun"_s, u"A kind of moccasin"_s)
         .capitals(u"pac"_s, u"noun"_s, u"A political action committee"_s)
+        .capitals(u"tln"_s, u"noun"_s, u"A transit line number"_s)
         .spelled(u"swinepox"_s, u"Swine-pox"_s, u"noun"_s, u"A variety of the chicken pox"_s)
         .add(u"ye"_s, QString(), u"an old method of printing the article the"_s)
         .add(u"ye"_s, u"pronoun"_s, u"The plural of thou"_s)
@@ -203,6 +204,7 @@ void TestOfflineChain::definition_data()
     row("the word under a hyphenated spelling", u"swinepox"_s,
         { u"SWINE-POX"_s, u"1. (noun) A variety of the chicken pox"_s });
     row("no split onto a base under another spelling", u"nonswinepox"_s, {});
+    row("no split onto an acronym's headword", u"nontln"_s, {});
     row("no split onto a name", u"piaffer"_s, {});
     row("no doubled consonant before -ist", u"tennist"_s, {});
     row("no split onto a word found only through folding", u"reiving"_s, {});
