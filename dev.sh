@@ -16,7 +16,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 # The Debian packages, one list per purpose. Debian 12 and 13 name them alike;
 # clang, llvm and libclang-rt-dev are each release's default LLVM (14 on
 # Debian 12, 19 on 13), which the fuzz preset's clang++ follows.
-build_packages=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libcurl4-openssl-dev libxml2-dev
+build_packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libxcb1-dev libcurl4-openssl-dev libxml2-dev
     help2man wordnet-dev wordnet-base zlib1g-dev dict-gcide fonts-wine)
 # What the unit tests need beside the build.
 unit_packages=(libcpp-httplib-dev libssl-dev libbrotli-dev openssl dictd dictfmt dictzip)
