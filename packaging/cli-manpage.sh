@@ -24,11 +24,15 @@ commands=$("$program" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\) .*
         [ -n "$usage" ] || { echo "cli-manpage.sh: '$command --help' has no usage line" >&2; exit 1; }
         echo ".SS \"${usage//-/\\-}\""
         # The command's page, less its title, name and synopsis; its sections
-        # become paragraphs of this subsection.
+        # become paragraphs of this subsection. In an include file help2man
+        # reads a line that starts with "[" as a section's name and one that
+        # starts with "/" as a pattern: roff's zero-width \& keeps such a line
+        # of the help ("[abc] one of the letters listed") as text.
         "$help2man" --no-info --no-discard-stderr --help-option="$command --help" \
             --version-string=unused "$program" \
             | sed -n '/^\.SH DESCRIPTION/,$p' \
-            | sed -e '1d' -e 's/^\.SH OPTIONS$/.PP\nOptions:/' -e 's/^\.SS "\(.*\)"$/.PP\n\1/'
+            | sed -e '1d' -e 's/^\.SH OPTIONS$/.PP\nOptions:/' -e 's/^\.SS "\(.*\)"$/.PP\n\1/' \
+                  -e 's|^\([[/]\)|\\\&\1|'
     done
 } >"$work/commands.h2m"
 

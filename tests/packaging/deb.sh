@@ -43,11 +43,13 @@ done
 
 # Each library the program links, by its Debian package, with a version.
 depends=$(field Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libcurl4 libxml2 libstdc++6 libc6; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libcurl4 libxml2 libstdc++6 libc6; do
     grep -Fq ", $package (>= " <<<", $depends" || fail "Depends lacks $package: $depends"
 done
 # The database that definitions without a service key come from.
 grep -Eq '(^|, )wordnet-base(,|$| )' <<<"$depends" || fail "Depends lacks wordnet-base: $depends"
+# The study cardbox's driver, a plugin that no library check finds.
+grep -Eq '(^|, )libqt6sql6-sqlite(,|$| )' <<<"$depends" || fail "Depends lacks libqt6sql6-sqlite: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(
@@ -66,6 +68,7 @@ expected=(
     ./usr/share/icons/hicolor/128x128/apps/raveridizi.png
     ./usr/share/icons/hicolor/256x256/apps/raveridizi.png
     ./usr/share/doc/raveridizi/copyright
+    ./usr/share/bash-completion/completions/raveridizi-cli
     ./usr/share/doc/raveridizi/changelog.gz
 )
 for path in "${expected[@]}"; do
