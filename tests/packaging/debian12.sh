@@ -34,6 +34,8 @@ for name in raveridizi raveridizi-cli raveridizi-tools; do
 done
 
 check_cli "$DEBIAN_ROOT"
+in_root "$DEBIAN_ROOT" test -f /usr/share/bash-completion/completions/raveridizi-cli \
+    || fail "apt-get install left no bash completion for raveridizi-cli"
 
 # The installed program on the desktop, through its desktop entry.
 phase=$SECONDS
