@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "programinfo.h"
 
 #include "outcome.h"
 
@@ -46,7 +47,8 @@ CommandLine help(QCommandLineParser &parser, const QString &description, const Q
     parser.setApplicationDescription(description);
     const QString text = parser.helpText();
     return shown(Action::ShowHelp,
-                 u"Usage: %1 %2\n"_s.arg(CommandLine::programName, syntax) + text.sliced(text.indexOf(u'\n') + 1),
+                 u"Usage: %1 %2\n"_s.arg(CommandLine::programName, syntax) + text.sliced(text.indexOf(u'\n') + 1)
+                     + (command ? QString() : u'\n' + bugReportLine()),
                  command);
 }
 
@@ -167,7 +169,7 @@ CommandLine CommandLine::parse(const QStringList &given)
     if (parser.isSet(helpOpt))
         return help(parser, overallDescription(), u"[options] COMMAND [ARGS]"_s);
     if (parser.isSet(version))
-        return shown(Action::ShowVersion, u"%1 %2\n"_s.arg(programName, QStringLiteral(RAVERIDIZI_VERSION)));
+        return shown(Action::ShowVersion, versionText(programName));
 
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())

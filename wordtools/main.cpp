@@ -1,3 +1,4 @@
+#include "programinfo.h"
 #include "wordtoolswindow.h"
 
 #include <QApplication>
@@ -5,8 +6,25 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QString help = u"Usage: raveridizi-tools [OPTION]\n"
+                     "Finds anagrams, pattern matches and hooks in a word-game list, judges plays\n"
+                     "and quizzes you on words, with a cardbox that brings them back when due.\n"
+                     "\n"
+                     "  -h, --help     display this help and exit\n"
+                     "  -v, --version  display the version and exit\n"
+                     "\n"
+                     "The word list is the WordList setting's, else enable1.txt in the current\n"
+                     "folder, else the installed one; raveridizi-tools(1) tells more.\n"_s;
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status =
+            Raveridizi::answerInformationOption(argc, argv, u"raveridizi-tools"_s, help))
+        return *status;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"raveridizi-tools"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(RAVERIDIZI_VERSION));

@@ -80,6 +80,13 @@ enum class Config {
     ControlsInGcideFolder,
 };
 
+// What every program's --version prints after its name and version.
+const QByteArray versionLines = "Copyright (C) 2026 Deruzazi\n"
+                                "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                                "This is free software: you are free to change and redistribute it.\n"
+                                "There is NO WARRANTY, to the extent permitted by law.\n";
+const QByteArray bugReportLine = "Report bugs to <raveridizi@example.invalid>.\n";
+
 QByteArray usageError(const QByteArray &message, const QByteArray &command = {})
 {
     const QByteArray helpCommand = command.isEmpty() ? "raveridizi-cli" : "raveridizi-cli " + command;
@@ -111,6 +118,8 @@ private Q_SLOTS:
     void endlessInput_data();
     void endlessInput();
     void missingDefinitionsProgram();
+    void windowProgramInformation_data();
+    void windowProgramInformation();
 
 private:
     bool writeConfig(Config config);
@@ -434,7 +443,7 @@ void TestCli::invocation_data()
         "Usage: raveridizi-cli define [--markup] [--crlf] WORD\n" + andMore, {}, 0);
     row("extract --help", { u"extract"_s, u"--help"_s }, "Usage: raveridizi-cli extract [--crlf] [FILE]\n" + andMore,
         {}, 0);
-    row("--version", { u"--version"_s }, "raveridizi-cli " RAVERIDIZI_VERSION "\n", {}, 0);
+    row("--version", { u"--version"_s }, "raveridizi-cli " RAVERIDIZI_VERSION "\n" + versionLines, {}, 0);
     row("no command", {}, {}, usageError("No command given."), 2);
     row("unknown command", { u"lookup"_s, u"moss"_s }, {}, usageError("Unknown command 'lookup'."), 2);
     row("unknown option", { u"check"_s, u"--bogus"_s, u"cat"_s }, {},
@@ -709,4 +718,53 @@ void TestCli::missingDefinitionsProgram()
 }
 
 QTEST_GUILESS_MAIN(TestCli)
+// The window programs answer --help and --version on a terminal without a
+// display, and open no window for them.
+void TestCli::windowProgramInformation_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("last");
+
+    const QString window = QStringLiteral(RAVERIDIZI_WINDOW);
+    const QString tools = QStringLiteral(RAVERIDIZI_TOOLS);
+    QTest::newRow("raveridizi --help") << window << u"--help"_s << QByteArray("Usage: raveridizi [OPTION]\n")
+                                       << bugReportLine;
+    QTest::newRow("raveridizi -h") << window << u"-h"_s << QByteArray("Usage: raveridizi [OPTION]\n") << bugReportLine;
+    QTest::newRow("raveridizi --version") << window << u"--version"_s
+                                          << QByteArray("raveridizi " RAVERIDIZI_VERSION "\n") << versionLines;
+    QTest::newRow("raveridizi-tools --help") << tools << u"--help"_s
+                                             << QByteArray("Usage: raveridizi-tools [OPTION]\n") << bugReportLine;
+    QTest::newRow("raveridizi-tools -v") << tools << u"-v"_s
+                                         << QByteArray("raveridizi-tools " RAVERIDIZI_VERSION "\n") << versionLines;
+    QTest::newRow("raveridizi-cli --help") << QStringLiteral(RAVERIDIZI_CLI) << u"--help"_s
+                                           << QByteArray("Usage: raveridizi-cli [options] COMMAND [ARGS]\n")
+                                           << bugReportLine;
+}
+
+void TestCli::windowProgramInformation()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, option);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, last);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Where a window would fail at once: X11 with no server to reach.
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    process.setProcessEnvironment(environment);
+    process.start(program, { option });
+    QVERIFY(process.waitForFinished(30'000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QByteArray output = process.readAllStandardOutput();
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(output.startsWith(first), output.constData());
+    QVERIFY2(output.endsWith(last), output.constData());
+}
+
 #include "tst_cli.moc"
