@@ -1,9 +1,22 @@
 #include "xml/xmlbytes.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 
 namespace Raveridizi::Xml {
+
+Answer answerOf(QByteArrayView bytes)
+{
+    const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(bytes, u'<');
+    if (wide && *wide != QStringConverter::Utf8)
+        return {bytes.toByteArray(), withLineFeeds(QString(QStringDecoder(*wide).decode(bytes)).toUtf8())};
+    QByteArray text = QByteArray::fromRawData(bytes.data(), bytes.size());
+    if (text.contains('\r'))
+        text = withLineFeeds(std::move(text));
+    return {text, text.startsWith("\xEF\xBB\xBF") ? text.sliced(3) : text};
+}
 
 QString scrubbed(const Scrub &scrub, QString text)
 {

@@ -2,6 +2,12 @@
 
 // Inside the XML document's load (xmldocument.h): what its steps share on
 // the answer's bytes. libxml2 is not seen here.
+//
+// libxml2 decodes the answer itself, by its byte order mark, its first
+// bytes or the encoding its XML declaration names. The checks before the
+// parse and the source text of a failure read the markup: as the bytes
+// write it in UTF-8 and in 8-bit encodings (ISO-8859-1, windows-1252),
+// which write markup in ASCII, and from a UTF-8 copy for UTF-16 and UTF-32.
 
 #include "xml/xmlparsefailure.h"
 
@@ -12,6 +18,18 @@
 #include <functional>
 
 namespace Raveridizi::Xml {
+
+struct Answer
+{
+    // What libxml2 parses: the bytes, their line ends made line feeds
+    // (except in UTF-16 and UTF-32, whose bytes are left alone).
+    QByteArray parsed;
+    // What is checked and quoted: ASCII markup, line feeds alone, no byte
+    // order mark. Letters outside ASCII read as UTF-8 whatever the encoding.
+    QByteArray utf8;
+};
+
+Answer answerOf(QByteArrayView bytes);
 
 // Takes a secret out of a text before it is cut to length; may be empty.
 using Scrub = std::function<QString(QString)>;

@@ -2,7 +2,6 @@
 
 #include "xml/xmlbytes.h"
 #include "xml/xmldomshape.h"
-#include "xml/xmlencoding.h"
 #include "xml/xmllimits.h"
 #include "xml/xmlparser.h"
 
@@ -55,17 +54,16 @@ bool XmlDocument::load(QByteArrayView bytes, const std::function<QString(QString
         return false;
     };
 
-    Utf8Answer answer = toUtf8(bytes, scrub);
-    if (answer.failure)
-        return fail(std::move(*answer.failure));
+    if (bytes.size() > std::numeric_limits<int>::max())
+        return fail({u"The answer is larger than 2 GB"_s, 1, {}});
+    const Answer answer = answerOf(bytes);
+    const QByteArray &utf8 = answer.utf8;
     // The parser would take a NUL for the end of the text and let a document
     // that goes on after one pass for a shorter one. XML allows no NUL at all.
-    if (const qsizetype nul = answer.utf8.indexOf('\0'); nul >= 0)
-        return fail(failureAt(u"Invalid character U+0000"_s, answer.utf8, nul));
-    const QByteArray utf8 = answer.utf8.contains('\r') ? withLineFeeds(std::move(answer.utf8)) : answer.utf8;
-    if (utf8.size() > std::numeric_limits<int>::max())
-        return fail({u"The answer is larger than 2 GB"_s, 1, {}});
-    static_assert(mostMarkup == 1'000'000 && mostAttributes == 1'000, "the messages name the limits");
+    if (const qsizetype nul = utf8.indexOf('\0'); nul >= 0)
+        return fail(failureAt(u"Invalid character U+0000"_s, utf8, nul));
+    static_assert(mostMarkup == 1'000'000 && mostAttributes == 1'000 && mostText == 10'000'000,
+                  "the messages name the limits");
     const MarkupCount markup = markupCount(utf8);
     if (markup.angles + markup.equals > mostMarkup)
         return fail(
@@ -74,13 +72,10 @@ bool XmlDocument::load(QByteArrayView bytes, const std::function<QString(QString
         if (const qsizetype tag = tagWithMostAttributes(utf8); tag >= 0)
             return fail(failureAt(u"An element with more than 1,000 attributes"_s, utf8, tag));
     }
+    if (const qsizetype past = pastLongestText(utf8); past >= 0)
+        return fail(failureAt(u"A text or attribute value longer than 10,000,000 bytes"_s, utf8, past));
 
     initialiseOnce();
-    const QByteArray gap = contains(utf8, "]]><![CDATA[") ? cdataGap(utf8) : QByteArray();
-    QByteArray text = utf8;
-    if (!gap.isEmpty())
-        text.replace("]]><![CDATA[", "]]>" + gap + "<![CDATA[");
-
     ParseErrors errors;
     const auto parseFailure = [&] {
         return fail(failureAt(reasonFrom(errors.message, scrub), utf8, startOfLine(utf8, errors.line)));
@@ -90,18 +85,18 @@ bool XmlDocument::load(QByteArrayView bytes, const std::function<QString(QString
     if (contains(utf8, "<!ENTITY")) {
         // External parameter entities and DTDs are read (as nothing) as when
         // expanding, or what they might have declared would be missed.
-        const Document unexpanded = parsed(text, parseOptions | XML_PARSE_DTDLOAD, errors);
+        const Document unexpanded = parsed(answer.parsed, parseOptions | XML_PARSE_DTDLOAD, errors);
         if (!unexpanded)
             return parseFailure();
         if (const std::optional<Overflow> overflow =
                 expansionOverflow(unexpanded.get(), expansionBudget(utf8.size()), utf8.size()))
             return fail(failureAt(overflow->reason, utf8, startOfLine(utf8, overflow->line)));
     }
-    Document document = parsed(text, parseOptions | XML_PARSE_NOENT, errors);
+    Document document = parsed(answer.parsed, parseOptions | XML_PARSE_NOENT, errors);
     if (!document)
         return parseFailure();
-    if (!gap.isEmpty() || xmlGetIntSubset(document.get()))
-        tidy(document.get(), gap);
+    if (xmlGetIntSubset(document.get()))
+        withoutUndeclaredEntities(document.get());
 
     if (contains(utf8, "xmlns"))
         keepAttributeOrders(document.get(), utf8, m_attributeOrders);

@@ -2,13 +2,12 @@
 
 // A dictionary answer as a read-only XML tree.
 //
-// load() takes the answer's bytes as the service sent them, decodes them by
-// their byte order mark or by the encoding their XML declaration names, and
-// parses them with libxml2 as XML 1.0 demands: a document that is not
-// well-formed does not load, and failure() says why, on which line. The tree
-// is then read through XmlNode handles (elements by tag name, children,
-// attributes, values) and can be serialized for display, until close()
-// releases it.
+// load() hands the answer's bytes, as the service sent them, to libxml2,
+// which finds their encoding and parses them as XML 1.0 demands: a document
+// that is not well-formed does not load, and failure() says why, on which
+// line. The tree is then read through XmlNode handles (elements by tag name,
+// children, attributes, values) and can be serialized for display, until
+// close() releases it.
 //
 // No validation. Entities declared in the document's own DTD are expanded;
 // nothing outside the bytes is ever read: an external DTD is not loaded, an
@@ -24,12 +23,12 @@
 // Text made only of spaces, tabs and line breaks between two tags does not
 // become a node.
 //
-// A load goes through the files beside this one in turn: xmlencoding.h turns
-// the bytes into UTF-8, xmllimits.h counts their markup, xmlparser.h parses
-// them with libxml2 (once without expanding entities when the answer declares
-// any, so that xmllimits.h can weigh what they expand to), and xmldomshape.h
-// gives the tree the nodes and attribute order a DOM would. xmlbytes.h holds
-// what these share.
+// A load goes through the files beside this one in turn: xmllimits.h counts
+// the markup, xmlparser.h parses the bytes with libxml2 (once without
+// expanding entities when the answer declares any, so that xmllimits.h can
+// weigh what they expand to), and xmldomshape.h drops the references to
+// undeclared entities and notes the written order of attributes. xmlbytes.h
+// holds what these share.
 
 #include "xml/xmlnode.h"
 #include "xml/xmlparsefailure.h"
@@ -59,10 +58,10 @@ public:
     // well-formed document, which is then active; otherwise the document is
     // inactive and failure() tells why. The bytes are not kept.
     //
-    // Accepted: UTF-8 (with or without a byte order mark), UTF-16 in either byte
-    // order (with a byte order mark, or starting with "<"), and 8-bit text in
-    // any encoding the XML declaration names that Qt can decode, ISO-8859-1
-    // among them.
+    // Accepted: what libxml2 decodes. UTF-8 (with or without a byte order
+    // mark), UTF-16 in either byte order (with a byte order mark, or starting
+    // with an XML declaration), and 8-bit text in the encoding the XML
+    // declaration names, ISO-8859-1 and windows-1252 among them.
     //
     // `scrubbed`, when given, rewrites the reason and the source text before
     // they are cut to length, so that a secret the bytes repeat (the service
@@ -75,7 +74,7 @@ public:
     void close() noexcept;
 
     // libxml2's serialization of the whole document, in full: an XML
-    // declaration (always, naming UTF-8, as the text is decoded), the DOCTYPE,
+    // declaration (always, naming UTF-8, the encoding of the text), the DOCTYPE,
     // comments and processing instructions, every element, attribute and
     // character, white space between tags included, with entities expanded.
     // Empty when inactive.

@@ -7,8 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-using namespace Qt::StringLiterals;
-
 namespace Raveridizi::Xml {
 
 namespace {
@@ -23,11 +21,6 @@ void removeNode(xmlNodePtr node)
     xmlFreeNode(node);
     if (before && after && before->type == XML_TEXT_NODE && after->type == XML_TEXT_NODE)
         xmlTextMerge(before, after);
-}
-
-bool isCdata(const xmlNode *node)
-{
-    return node && node->type == XML_CDATA_SECTION_NODE;
 }
 
 // The start tags of the document's own text (not those inside its DTD,
@@ -142,30 +135,12 @@ std::string signatureOf(const xmlNode *element)
 
 } // namespace
 
-QByteArray cdataGap(QByteArrayView text)
+void withoutUndeclaredEntities(xmlDocPtr document)
 {
-    QByteArray gap = "\t";
-    while (contains(text, "]]>" + gap + "<![CDATA["))
-        gap += '\t';
-    return gap;
-}
-
-void tidy(xmlDocPtr document, const QByteArray &gap)
-{
-    const QByteArray withGap = "]]>" + gap + "<![CDATA[";
     std::vector<xmlNodePtr> removed;
     forEachNode(document, [&](xmlNodePtr node) {
-        if (node->type == XML_ENTITY_REF_NODE) {
+        if (node->type == XML_ENTITY_REF_NODE)
             removed.push_back(node);
-        } else if (!gap.isEmpty() && node->type == XML_TEXT_NODE && isCdata(node->prev) && isCdata(node->next)
-                   && gap == reinterpret_cast<const char *>(node->content)) {
-            removed.push_back(node);
-        } else if (!gap.isEmpty() && (node->type == XML_COMMENT_NODE || node->type == XML_PI_NODE) && node->content
-                   && contains(reinterpret_cast<const char *>(node->content), withGap)) {
-            QByteArray content(reinterpret_cast<const char *>(node->content));
-            content.replace(withGap, "]]><![CDATA[");
-            xmlNodeSetContent(node, reinterpret_cast<const xmlChar *>(content.constData()));
-        }
     });
     for (xmlNodePtr node : removed)
         removeNode(node);

@@ -132,6 +132,23 @@ qsizetype tagWithMostAttributes(QByteArrayView text)
     return -1;
 }
 
+qsizetype pastLongestText(QByteArrayView text)
+{
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype next = text.indexOf('<', from);
+        if (next < 0)
+            next = text.size();
+        if (next - from > mostText) {
+            // The stretch starts with the rest of a tag.
+            const qsizetype start = from + text.sliced(from, next - from).indexOf('>') + 1;
+            if (next - start > mostText)
+                return start + mostText;
+        }
+        from = next + 1;
+    }
+    return -1;
+}
+
 qsizetype expansionBudget(qsizetype size)
 {
     return 1'000'000 + size;
@@ -139,7 +156,6 @@ qsizetype expansionBudget(qsizetype size)
 
 std::optional<Overflow> expansionOverflow(xmlDocPtr unexpanded, qsizetype budget, qsizetype size)
 {
-    constexpr qsizetype mostText = 10'000'000;
     Expansions expansions(unexpanded, std::max(budget, mostText));
     qsizetype nodesAndValues = 0;
     qsizetype text = 0;

@@ -26,6 +26,9 @@ constexpr qsizetype mostMarkup = 1'000'000;
 // namespace declarations). A dictionary answer's elements have a few.
 constexpr int mostAttributes = 1'000;
 
+// libxml2's own bound on one text or attribute value, in bytes.
+constexpr qsizetype mostText = 10'000'000;
+
 // How many "<" and "=" the text holds: counted in blocks of a fixed size that
 // the compiler vectorises.
 struct MarkupCount
@@ -42,6 +45,11 @@ qsizetype pastMostMarkup(QByteArrayView text);
 // Where a start tag with more than mostAttributes attributes begins, or -1.
 // A value holds no "<", so each tag ends by the next one at the latest.
 qsizetype tagWithMostAttributes(QByteArrayView text);
+
+// Where a stretch of text between two tags passes 10,000,000 bytes, or -1.
+// libxml2 2.9 holds one text to that only while it grows piece by piece, as
+// it does when its input is converted; UTF-8 it reads whole, at once.
+qsizetype pastLongestText(QByteArrayView text);
 
 // The bytes that entities may expand to, in element text and attribute values
 // together: as much as the answer could spell out itself, and a megabyte.

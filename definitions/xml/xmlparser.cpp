@@ -42,7 +42,6 @@ xmlParserInputPtr nothingOutside(const char *, const char *, xmlParserCtxtPtr co
     return empty ? xmlNewIOInputStream(context, empty, XML_CHAR_ENCODING_NONE) : nullptr;
 }
 
-
 struct FreeContext
 {
     void operator()(xmlParserCtxtPtr context) const noexcept { xmlFreeParserCtxt(context); }
@@ -84,7 +83,7 @@ QString reasonFrom(const QByteArray &message, const Scrub &scrub)
     return reason.isEmpty() ? u"Not well-formed"_s : reason;
 }
 
-Document parsed(const QByteArray &utf8, int options, ParseErrors &errors)
+Document parsed(const QByteArray &bytes, int options, ParseErrors &errors)
 {
     const std::unique_ptr<xmlParserCtxt, FreeContext> context(xmlNewParserCtxt());
     if (!context)
@@ -96,7 +95,7 @@ Document parsed(const QByteArray &utf8, int options, ParseErrors &errors)
     xmlSetStructuredErrorFunc(&errors, noteError); // for this thread
 #endif
     Document document(
-        xmlCtxtReadMemory(context.get(), utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options));
+        xmlCtxtReadMemory(context.get(), bytes.constData(), int(bytes.size()), nullptr, nullptr, options));
 #if LIBXML_VERSION < 21300
     xmlSetStructuredErrorFunc(nullptr, nullptr);
 #endif

@@ -59,17 +59,15 @@ using Document = std::unique_ptr<xmlDoc, FreeDocument>;
 // DTD or catalog is ever read.
 void initialiseOnce();
 
-
 // No XML_PARSE_HUGE: libxml2's limits on depth, sizes and entity
-// amplification stay on. The bytes are UTF-8 by now, whatever the
-// declaration says.
-constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT | XML_PARSE_NOWARNING
+// amplification stay on.
+constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT | XML_PARSE_NOWARNING
 #if LIBXML_VERSION >= 21400
     | XML_PARSE_NO_SYS_CATALOG
 #endif
     ;
 
-// The tree, or null and `errors` say why.
-Document parsed(const QByteArray &utf8, int options, ParseErrors &errors);
+// The tree, or null and `errors` say why. libxml2 finds the encoding.
+Document parsed(const QByteArray &bytes, int options, ParseErrors &errors);
 
 } // namespace Raveridizi::Xml

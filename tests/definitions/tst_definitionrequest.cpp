@@ -316,9 +316,8 @@ void TestDefinitionRequest::keyHiddenInAnswer()
     QVERIFY(!markup.contains(testKey));
 }
 
-// The reason is cut to 100 units and a quoted encoding name to 40: a key
-// that straddles either cut is taken out whole first, so not even its start
-// is left.
+// The reason is cut to 100 units: a key that straddles the cut is taken out
+// whole first, so not even its start is left.
 void TestDefinitionRequest::keyHiddenBeforeAnyCut_data()
 {
     QTest::addColumn<QByteArray>("answer"); // KEY stands for the key
@@ -331,9 +330,9 @@ void TestDefinitionRequest::keyHiddenBeforeAnyCut_data()
     QTest::newRow("in capitals") << "<a>\n</x" + padding + "UPPERKEY>"
                                  << u"Opening and ending tag mismatch: a line 1 and x"_s
             + QString::fromLatin1(padding) + u"(key)"_s;
-    QTest::newRow("encoding name across the name's cut")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"x-pppppppppKEY\"?><a/>")
-        << u"Unsupported encoding \"x-ppppppppp(key)\""_s;
+    QTest::newRow("encoding name across the reason's cut")
+        << "<?xml version=\"1.0\" encoding=\"x-" + QByteArray(60, 'p') + "KEY\"?><a/>"
+        << u"Unsupported encoding x-"_s + QString(60, u'p') + u"(key)"_s;
 }
 
 void TestDefinitionRequest::keyHiddenBeforeAnyCut()
