@@ -45,12 +45,14 @@ QStringList typedWords(QStringView typed)
     return words;
 }
 
-// The letters typed for one side of a hook, lower-case, each once, in order.
+// The letters typed for one side of a hook, each once, in order, written as
+// the word index writes hooks: its capital lower-cased, so that a letter
+// matches the hook its capital makes (a long ſ is an s).
 QString typedLetters(QStringView typed)
 {
     QString letters;
     for (const QChar unit : typed) {
-        const QChar lower(lowerCasedUnit(unit.unicode()));
+        const QChar lower(lowerCasedUnit(upperCasedUnit(unit.unicode())));
         if (unit.isLetter() && !letters.contains(lower))
             letters += lower;
     }

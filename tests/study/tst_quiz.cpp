@@ -336,6 +336,8 @@ void TestQuiz::markHooks_data()
                                     << QStringList();
     QTest::newRow("separators and twice") << u"ao"_s << u"hs"_s << u"a, o a"_s << u"h-s;1"_s << true << all
                                           << QStringList() << QStringList();
+    QTest::newRow("letter of the same capital") << u"ao"_s << u"hs"_s << u"ao"_s << u"h\u017F"_s << true << all
+                                                << QStringList() << QStringList();
     QTest::newRow("sides swapped") << u"ao"_s << u"hs"_s << u"hs"_s << u"ao"_s << false << QStringList() << all
                                    << QStringList{ u"HBAT"_s, u"SBAT"_s, u"BATA"_s, u"BATO"_s };
     QTest::newRow("some, one wrong") << u"ao"_s << u"hs"_s << u"a"_s << u"sz"_s << false
