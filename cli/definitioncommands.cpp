@@ -31,19 +31,24 @@ void print(const CommandLine &line, const QString &text, Outcome &outcome)
 }
 
 // A saved answer, from a file or from standard input for "-", up to the size
-// a fetched answer may have; a failure to read gives the word file's messages.
+// a fetched answer may have; a failure to read names the file and why.
 QByteArray readAnswer(const QString &fileName)
 {
     const bool standardInput = fileName == u"-"_s;
     const int fd = standardInput ? STDIN_FILENO : ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw InOutError::fromErrno(errno);
+        throw fileError(fileName, InOutError::fromErrno(errno));
     const auto closeFile = qScopeGuard([&] {
         if (!standardInput)
             ::close(fd);
     });
     const qsizetype maxBytes = FetchOptions().maxBytes;
-    std::optional<QByteArray> answer = readAll(fd, maxBytes);
+    std::optional<QByteArray> answer;
+    try {
+        answer = readAll(fd, maxBytes);
+    } catch (const InOutError &error) {
+        throw fileError(standardInput ? u"standard input"_s : fileName, error);
+    }
     if (!answer)
         throw answerTooLarge(maxBytes);
     return *std::move(answer);

@@ -4,12 +4,29 @@
 #include "wordfile.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace Raveridizi {
+
+Error fileError(const QString &fileName, const InOutError &error)
+{
+    QString reason;
+    switch (error.code()) {
+    case EISDIR:
+        reason = u"Is a folder"_s;
+        break;
+    case EINVAL: // what InOutError says of a FIFO, a device or a socket
+        reason = u"Is not a regular file"_s;
+        break;
+    default:
+        reason = QString::fromLocal8Bit(std::strerror(error.code()));
+    }
+    return Error(fileName + u": "_s + reason);
+}
 
 namespace {
 

@@ -11,6 +11,14 @@
 
 namespace Raveridizi {
 
+class Error;
+class InOutError;
+
+// A file that cannot be read, as command-line programs name it: "FILE:
+// reason", the reason as the C library gives it, but "Is a folder" for a
+// folder.
+Error fileError(const QString &fileName, const InOutError &error);
+
 // Every byte left to read from `fd`, which stays open, when there are at
 // most `maxBytes`; nothing past that is read. Returns nothing (std::nullopt)
 // when there are more; a failure to read throws the word file's InOutError,

@@ -10,8 +10,13 @@
 #include "wordpattern.h"
 #include "wordsearch.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
+#include <cerrno>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -27,11 +32,32 @@ QByteArray linesOf(const QStringList &items)
     return (items.join(u'\n') + u'\n').toUtf8();
 }
 
+// What `read` returns for the word list the command names or finds. A list
+// that cannot be read is named with the reason, and when none was found, the
+// places looked in are.
+template <typename Read>
+auto readingWordList(const CommandLine &line, Read &&read)
+{
+    const QString given = line.value(u"file"_s);
+    const QString fileName = wordListFile(given);
+    try {
+        return read(fileName);
+    } catch (const InOutError &error) {
+        struct stat status;
+        if (given.isEmpty() && error.code() == ENOENT
+            && ::lstat(QFile::encodeName(fileName).constData(), &status) != 0) {
+            throw Error(u"%1: No such file in the current folder (%2) or in a data folder (%3)"_s.arg(
+                fileName, QDir::currentPath(), installedWordListFolders().join(u", "_s)));
+        }
+        throw fileError(fileName, error);
+    }
+}
+
 // The word list the command names or finds; lines it leaves out are said on
 // standard error, and the command goes on with the rest.
 WordIndex readIndex(const CommandLine &line, Outcome &outcome)
 {
-    WordIndex index(wordListFile(line.value(u"file"_s)));
+    WordIndex index = readingWordList(line, [](const QString &fileName) { return WordIndex(fileName); });
     if (const QString warning = index.warning(); !warning.isEmpty())
         outcome.errorOutput += (CommandLine::programName + u": "_s + warning + u'\n').toUtf8();
     return index;
@@ -69,7 +95,9 @@ void check(const CommandLine &line, Outcome &outcome)
     QStringList items;
     QString exactMatch;
     try {
-        exactMatch = searchWordFile(line.operand(), !line.isSet(u"all"_s), items, wordListFile(line.value(u"file"_s)));
+        exactMatch = readingWordList(line, [&](const QString &fileName) {
+            return searchWordFile(line.operand(), !line.isSet(u"all"_s), items, fileName);
+        });
     } catch (...) {
         // As in the window, what was found before the word file failed stays.
         outcome.output = linesOf(items);

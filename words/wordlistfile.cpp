@@ -27,4 +27,12 @@ QString wordListFile(const QString &given)
     return installed.isEmpty() ? name : installed;
 }
 
+QStringList installedWordListFolders()
+{
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (QString &folder : folders)
+        folder += u"/raveridizi"_s;
+    return folders;
+}
+
 } // namespace Raveridizi

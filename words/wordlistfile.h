@@ -5,6 +5,7 @@
 // one. raveridizi-cli and raveridizi-tools both find it here.
 
 #include <QString>
+#include <QStringList>
 
 namespace Raveridizi {
 
@@ -13,5 +14,9 @@ namespace Raveridizi {
 // an XDG data folder). When none is found, the default name, so that reading
 // it says the file was not found.
 QString wordListFile(const QString &given);
+
+// The folders wordListFile() looks in for the installed list, in order:
+// raveridizi/ in each XDG data folder.
+QStringList installedWordListFolders();
 
 } // namespace Raveridizi
