@@ -223,10 +223,12 @@ qsizetype Cardbox::size() const
 
 std::vector<Card> Cardbox::due(const QString &list, QuizKind kind, const QDateTime &now, qsizetype limit) const
 {
+    // A quiz may start from every due card of a large cardbox: the list and
+    // kind asked for are not read back for each.
     QSqlQuery query(d->file.database());
     query.setForwardOnly(true);
-    query.prepare(u"SELECT %1 FROM cards WHERE list = ? AND kind = ? AND due <= ? ORDER BY due LIMIT ?"_s.arg(
-        cardColumns()));
+    query.prepare(u"SELECT question, box, seen, right, last_seen, due FROM cards "
+                  "WHERE list = ? AND kind = ? AND due <= ? ORDER BY due LIMIT ?"_s);
     query.bindValue(0, list);
     query.bindValue(1, quizKindName(kind));
     query.bindValue(2, now.toSecsSinceEpoch());
@@ -235,8 +237,13 @@ std::vector<Card> Cardbox::due(const QString &list, QuizKind kind, const QDateTi
         throw Error(d->file.failureText(query.lastError()));
     std::vector<Card> cards;
     while (query.next()) {
-        if (std::optional<Card> card = cardFromRow(query))
-            cards.push_back(*std::move(card));
+        Card card = newCard(list, kind, query.value(0).toString());
+        card.box = query.value(1).toInt();
+        card.seen = query.value(2).toInt();
+        card.right = query.value(3).toInt();
+        card.lastSeen = utcFromSeconds(query.value(4).toLongLong());
+        card.due = utcFromSeconds(query.value(5).toLongLong());
+        cards.push_back(std::move(card));
     }
     return cards;
 }
