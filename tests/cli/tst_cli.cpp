@@ -275,7 +275,9 @@ void TestCli::invocation_data()
     row("check: empty word matches nothing", { u"check"_s, u"--all"_s, u"--file"_s, list, QString() }, {}, {}, 1);
     row("check: word after --", { u"check"_s, u"--file"_s, list, u"--"_s, u"--all"_s }, {}, {}, 1);
     row("check --file: missing file", { u"check"_s, u"--file"_s, m_files.filePath(u"none.txt"_s), u"cat"_s },
-        {}, "raveridizi-cli: The specified file was not found\n", 2);
+        {}, "raveridizi-cli: " + m_files.filePath(u"none.txt"_s).toUtf8() + ": No such file or directory\n", 2);
+    row("check --file: a folder", { u"check"_s, u"--file"_s, m_files.path(), u"cat"_s },
+        {}, "raveridizi-cli: " + m_files.path().toUtf8() + ": Is a folder\n", 2);
 
     // Judging a play: one verdict, or one a word; the words from the arguments
     // or, for none or "-", from standard input.
@@ -327,9 +329,9 @@ void TestCli::invocation_data()
     row("hooks: word not in the list, hooks printed", { u"hooks"_s, u"zyzzyv"_s }, "- ZYZZYV a\n", {}, 1);
     row("hooks: none", { u"hooks"_s, u"zyzzyvas"_s }, "- ZYZZYVAS -\n", {}, 0);
     row("search --file: missing file", { u"search"_s, u"--file"_s, m_files.filePath(u"none.txt"_s), u"a*"_s },
-        {}, "raveridizi-cli: The specified file was not found\n", 2);
+        {}, "raveridizi-cli: " + m_files.filePath(u"none.txt"_s).toUtf8() + ": No such file or directory\n", 2);
     row("anagram --file: a FIFO is refused at once", { u"anagram"_s, u"--file"_s, m_fifo, u"cat"_s }, {},
-        "raveridizi-cli: The word file \"" + m_fifo.toUtf8() + "\" is not a regular file\n", 2);
+        "raveridizi-cli: " + m_fifo.toUtf8() + ": Is not a regular file\n", 2);
     // A line no word can fill is left out, said on standard error; the rest answers.
     const QByteArray leftOut = "raveridizi-cli: Line 2 of the word file \"" + m_overlongList.toUtf8()
         + "\" is longer than 64 KiB and was left out\n";
@@ -338,7 +340,7 @@ void TestCli::invocation_data()
     row("judge --file: a line over 64 KiB left out", { u"judge"_s, u"--file"_s, m_overlongList, u"act"_s, u"cot"_s },
         "VALID\n", leftOut, 0);
     row("check --file: a FIFO is refused at once", { u"check"_s, u"--file"_s, m_fifo, u"cat"_s }, {},
-        "raveridizi-cli: The word file \"" + m_fifo.toUtf8() + "\" is not a regular file\n", 2);
+        "raveridizi-cli: " + m_fifo.toUtf8() + ": Is not a regular file\n", 2);
 
     // The definition request, against the loopback server.
     row("define: definition text, LF line ends", { u"define"_s, u"moss"_s }, mossLines, {}, 0);
@@ -436,7 +438,9 @@ void TestCli::invocation_data()
     row("extract: not well-formed", { u"extract"_s, u"-"_s }, {}, brokenMessage, 2, brokenAnswer);
     row("extract: key echoed in a broken answer", { u"extract"_s }, {}, echoingMessage, 2, echoingAnswer);
     row("extract: missing file", { u"extract"_s, m_files.filePath(u"none.xml"_s) }, {},
-        "raveridizi-cli: The specified file was not found\n", 2);
+        "raveridizi-cli: " + m_files.filePath(u"none.xml"_s).toUtf8() + ": No such file or directory\n", 2);
+    row("extract: a folder", { u"extract"_s, m_files.path() }, {},
+        "raveridizi-cli: " + m_files.path().toUtf8() + ": Is a folder\n", 2);
 
     // Help, version and usage errors.
     row("--help", { u"--help"_s }, "Usage: raveridizi-cli [options] COMMAND [ARGS]\n" + andMore, {}, 0);
@@ -567,9 +571,10 @@ void TestCli::wordListLookup_data()
     QTest::newRow("check follows it too") << QString() << true << QStringList{ u"check"_s, u"installed"_s }
                                           << "INSTALLED\n"_ba << QByteArray();
     QTest::newRow("a folder here is not passed over")
-        << u"folder"_s << true << all << QByteArray() << "raveridizi-cli: File access denied\n"_ba;
+        << u"folder"_s << true << all << QByteArray() << "raveridizi-cli: enable1.txt: Is a folder\n"_ba;
     QTest::newRow("no list anywhere")
-        << QString() << false << all << QByteArray() << "raveridizi-cli: The specified file was not found\n"_ba;
+        << QString() << false << all << QByteArray() << "raveridizi-cli: enable1.txt: No such file in the current folder (ROOT/work) or in a data folder "
+           "(ROOT/home/raveridizi, ROOT/share/raveridizi)\n"_ba;
 }
 
 void TestCli::wordListLookup()
@@ -601,7 +606,8 @@ void TestCli::wordListLookup()
     process.start(QStringLiteral(RAVERIDIZI_CLI), arguments);
     QVERIFY(process.waitForFinished(60'000));
     QCOMPARE(process.readAllStandardOutput(), output);
-    QCOMPARE(process.readAllStandardError(), errorOutput);
+    // ROOT in a message stands for the test's folders, made above.
+    QCOMPARE(process.readAllStandardError(), QByteArray(errorOutput).replace("ROOT", QFile::encodeName(root.path())));
     QCOMPARE(process.exitCode(), errorOutput.isEmpty() ? 0 : 2);
 }
 
