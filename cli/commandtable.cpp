@@ -54,6 +54,15 @@ const QString searchOptionsHelp = u"The other options keep only the words that m
                                   "number of ways to draw its letters from a 100-tile English bag with --blanks\n"
                                   "blanks; --limit then gives the likeliest words.\n\n"_s;
 
+// What a command that takes one WORD, PATTERN or RACK does with "-".
+QString eachLineHelp(const QString &operand)
+{
+    return u"With %1 -, each line of standard input is a %2 of its own,\n"
+           "answered in turn with an empty line between two answers; the exit status is\n"
+           "then the worst of theirs.\n\n"_s.arg(
+               operand, operand == u"WORD"_s ? u"word"_s : operand.toLower());
+}
+
 CommandOption panelBytesOption()
 {
     return { u"crlf"_s, u"Print the text byte for byte as the window's panel holds it,\nwith CR LF line ends."_s, {} };
@@ -66,11 +75,13 @@ const std::vector<Command> &table()
           [] {
               return u"Checks WORD against the word list as the window does and prints what its result\n"
                      "list would hold, one item a line: WORD in capitals when the list holds it, then,\n"
-                     "with --all, every other line that contains WORD, as the file writes it.\n\n"
-                     "Exit status: 0 when WORD is in the word list, 1 when it is not, 2 on an error."_s;
+                     "with --all, every other line that contains WORD, as the file writes it.\n\n"_s
+                  + eachLineHelp(u"WORD"_s)
+                  + u"Exit status: 0 when WORD is in the word list, 1 when it is not, 2 on an error."_s;
           },
           { { u"all"_s, u"Also list every other line that contains WORD."_s, {} }, wordListOption() },
-          { u"WORD"_s, u"The word to check; letter case does not matter."_s, Operands::Count::One },
+          { u"WORD"_s, u"The word to check; letter case does not matter. - : standard input."_s,
+            Operands::Count::One },
           &WordListCommands::check },
         { u"judge"_s, u"whether every word of a play is valid"_s,
           [] {
@@ -96,7 +107,7 @@ const std::vector<Command> &table()
                      "at most %1 characters. Quote the pattern, as the shell would expand it.\n"
                      "With --order alphabetical, the words come by capitals; with probability, the\n"
                      "shortest first.\n\n"_s.arg(WordPattern::maximumLength)
-                  + searchOptionsHelp + u"Exit status: 0 when a line matches, 1 when none does, 2 on an error."_s;
+                  + eachLineHelp(u"PATTERN"_s) + searchOptionsHelp + u"Exit status: 0 when a line matches, 1 when none does, 2 on an error."_s;
           },
           searchCommandOptions({}),
           { u"PATTERN"_s, u"The pattern, such as '??a?e' or '*zz*'."_s, Operands::Count::One },
@@ -111,7 +122,7 @@ const std::vector<Command> &table()
                      "           [^abc] one that is none of them\n"
                      "  *        any number of further letters\n"
                      "Quote the rack, as the shell would expand it.\n\n"_s
-                  + searchOptionsHelp + u"Exit status: 0 when a line is found, 1 when none is, 2 on an error."_s;
+                  + eachLineHelp(u"RACK"_s) + searchOptionsHelp + u"Exit status: 0 when a line is found, 1 when none is, 2 on an error."_s;
           },
           searchCommandOptions({ { u"sub"_s, u"Also list the words made of some of the rack."_s, {} } }),
           { u"RACK"_s, u"The tiles: letters, ? for a blank, [..] and *."_s, Operands::Count::OneNotEmpty },
@@ -119,9 +130,10 @@ const std::vector<Command> &table()
         { u"hooks"_s, u"the letters that go before or after WORD"_s,
           [] {
               return u"Prints one line: the letters that make a word put before WORD, WORD in\n"
-                     "capitals, and the letters that make a word put after it; - when there is none.\n\n"
-                     "Exit status: 0 when WORD is in the word list, 1 when it is not (the hooks are\n"
-                     "printed either way), 2 on an error."_s;
+                     "capitals, and the letters that make a word put after it; - when there is none.\n\n"_s
+                  + eachLineHelp(u"WORD"_s)
+                  + u"Exit status: 0 when WORD is in the word list, 1 when it is not (the hooks are\n"
+                    "printed either way), 2 on an error."_s;
           },
           { wordListOption() },
           { u"WORD"_s, u"The word to hook onto."_s, Operands::Count::OneNotEmpty },
@@ -137,9 +149,10 @@ const std::vector<Command> &table()
                      "chooses one outright). Every sense is printed. --markup needs the service.\n"
                      "When no dictionary has the word, standard error says so.\n"
                      "Lines end in LF; with --crlf, the text is printed byte for byte as the window's\n"
-                     "panel holds it, each paragraph ended by CR LF CR LF.\n\n"
-                     "Exit status: 0 when the answer holds a definition, 1 when it holds none, 2 on an\n"
-                     "error."_s.arg(Settings::defaultFileName());
+                     "panel holds it, each paragraph ended by CR LF CR LF.\n\n"_s.arg(Settings::defaultFileName())
+                  + eachLineHelp(u"WORD"_s)
+                  + u"Exit status: 0 when the answer holds a definition, 1 when it holds none, 2 on an\n"
+                    "error."_s;
           },
           { { u"markup"_s, u"Print the answer's markup instead of the definition text."_s, {} },
             panelBytesOption() },

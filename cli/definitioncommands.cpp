@@ -8,6 +8,7 @@
 #include "input.h"
 #include "settings.h"
 #include "wordfile.h"
+#include "wordlistcommands.h"
 #include "xml/xmldocument.h"
 
 #include <QFile>
@@ -68,16 +69,18 @@ void define(const CommandLine &line, Outcome &outcome)
                     "(DefinitionServiceKey, and DefinitionSource auto or service, in "_s
                     + settings.fileName + u")"_s);
     }
-    QString markup;
-    const DefinitionLookup lookup = lookUpDefinition(sources, line.operand(), settings,
-                                                     [&markup](const QString &xml) { markup = xml; });
-    if (markupWanted)
-        print(line, markup, outcome);
-    else if (lookup.found)
-        print(line, lookup.text, outcome);
-    else if (!lookup.text.isEmpty())
-        outcome.errorOutput = forTerminal(lookup.text).toUtf8() + '\n';
-    outcome.status = lookup.found ? Outcome::Success : Outcome::NotFound;
+    answerEachWord(line.operand(), WordListCommands::longestInputWord, outcome, [&](const QString &word, Outcome &answer) {
+        QString markup;
+        const DefinitionLookup lookup =
+            lookUpDefinition(sources, word, settings, [&markup](const QString &xml) { markup = xml; });
+        if (markupWanted)
+            print(line, markup, answer);
+        else if (lookup.found)
+            print(line, lookup.text, answer);
+        else if (!lookup.text.isEmpty())
+            answer.errorOutput = forTerminal(lookup.text).toUtf8() + '\n';
+        answer.status = lookup.found ? Outcome::Success : Outcome::NotFound;
+    });
 }
 
 void extract(const CommandLine &line, Outcome &outcome)

@@ -1,10 +1,14 @@
 #include "input.h"
 
+#include "command.h"
 #include "errors.h"
+#include "outcome.h"
 #include "wordfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <unistd.h>
 
@@ -26,6 +30,38 @@ Error fileError(const QString &fileName, const InOutError &error)
         reason = QString::fromLocal8Bit(std::strerror(error.code()));
     }
     return Error(fileName + u": "_s + reason);
+}
+
+void answerEachWord(const QString &operand, qsizetype longestWord, Outcome &outcome,
+                    const std::function<void(const QString &word, Outcome &answer)> &answer)
+{
+    if (operand != u"-"_s) {
+        answer(operand, outcome);
+        return;
+    }
+    WordReader input(STDIN_FILENO, longestWord);
+    QString word;
+    bool first = true;
+    int status = Outcome::Success;
+    while (input.next(word)) {
+        Outcome one;
+        try {
+            answer(word, one);
+        } catch (...) {
+            // What the words before it answered stays.
+            outcome.write(one.output);
+            outcome.errorOutput += one.errorOutput;
+            throw;
+        }
+        if (!std::exchange(first, false))
+            outcome.write("\n");
+        outcome.write(one.output);
+        outcome.errorOutput += one.errorOutput;
+        status = std::max(status, one.status);
+    }
+    if (first)
+        throw UsageError(u"No words on standard input."_s);
+    outcome.status = status;
 }
 
 namespace {

@@ -7,12 +7,23 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace Raveridizi {
 
 class Error;
 class InOutError;
+struct Outcome;
+
+// Answers a command's WORD operand, or, when it is "-", each word of standard
+// input in turn, one a line (white space separates them), as they come; a
+// word there may have up to `longestWord` units. Each word's answer is its
+// own outcome: their outputs follow one another with an empty line between
+// two, and the status is the worst of theirs. No word at all is a usage
+// error.
+void answerEachWord(const QString &operand, qsizetype longestWord, Outcome &outcome,
+                    const std::function<void(const QString &word, Outcome &answer)> &answer);
 
 // A file that cannot be read, as command-line programs name it: "FILE:
 // reason", the reason as the C library gives it, but "Is a folder" for a

@@ -92,21 +92,23 @@ namespace WordListCommands {
 
 void check(const CommandLine &line, Outcome &outcome)
 {
-    QStringList items;
-    QString exactMatch;
-    try {
-        exactMatch = readingWordList(line, [&](const QString &fileName) {
-            return searchWordFile(line.operand(), !line.isSet(u"all"_s), items, fileName);
-        });
-    } catch (...) {
-        // As in the window, what was found before the word file failed stays.
-        outcome.output = linesOf(items);
-        throw;
-    }
-    if (!exactMatch.isEmpty())
-        items.prepend(exactMatch);
-    outcome.output = linesOf(items);
-    outcome.status = exactMatch.isEmpty() ? Outcome::NotFound : Outcome::Success;
+    answerEachWord(line.operand(), longestInputWord, outcome, [&line](const QString &word, Outcome &answer) {
+        QStringList items;
+        QString exactMatch;
+        try {
+            exactMatch = readingWordList(line, [&](const QString &fileName) {
+                return searchWordFile(word, !line.isSet(u"all"_s), items, fileName);
+            });
+        } catch (...) {
+            // As in the window, what was found before the word file failed stays.
+            answer.output = linesOf(items);
+            throw;
+        }
+        if (!exactMatch.isEmpty())
+            items.prepend(exactMatch);
+        answer.output = linesOf(items);
+        answer.status = exactMatch.isEmpty() ? Outcome::NotFound : Outcome::Success;
+    });
 }
 
 // The words of the play: the operands, with "-" (or none at all) standing for
@@ -149,39 +151,53 @@ void judge(const CommandLine &line, Outcome &outcome)
 
 void search(const CommandLine &line, Outcome &outcome)
 {
-    const auto pattern = [&line] {
+    const SearchOptions options = SearchOptions::of(line);
+    const auto patternOf = [](const QString &text) {
         try {
-            return WordPattern(line.operand());
+            return WordPattern(text);
         } catch (const PatternError &error) {
             throw UsageError(error.message());
         }
-    }();
-    const SearchOptions options = SearchOptions::of(line);
+    };
+    // A pattern given is read before the list, which takes longer.
+    if (line.operand() != u"-"_s)
+        patternOf(line.operand());
     const WordIndex index = readIndex(line, outcome);
-    listFound(index, index.search(pattern, options.conditions, indexOrder(options)), options, false, outcome);
+    answerEachWord(line.operand(), longestInputWord, outcome, [&](const QString &text, Outcome &answer) {
+        const WordPattern pattern = patternOf(text);
+        listFound(index, index.search(pattern, options.conditions, indexOrder(options)), options, false, answer);
+    });
 }
 
 void anagram(const CommandLine &line, Outcome &outcome)
 {
-    try {
-        Rack(line.operand()); // read before the list, which takes longer
-    } catch (const PatternError &error) {
-        throw UsageError(error.message());
-    }
+    const auto checkRack = [](const QString &rack) {
+        try {
+            Rack{ rack };
+        } catch (const PatternError &error) {
+            throw UsageError(error.message());
+        }
+    };
+    if (line.operand() != u"-"_s)
+        checkRack(line.operand());
     const SearchOptions options = SearchOptions::of(line);
     const WordIndex index = readIndex(line, outcome);
-    listFound(index, index.anagrams(line.operand(), line.isSet(u"sub"_s), options.conditions, indexOrder(options)),
-              options, true, outcome);
+    answerEachWord(line.operand(), longestInputWord, outcome, [&](const QString &rack, Outcome &answer) {
+        checkRack(rack);
+        listFound(index, index.anagrams(rack, line.isSet(u"sub"_s), options.conditions, indexOrder(options)),
+                  options, true, answer);
+    });
 }
 
 void hooks(const CommandLine &line, Outcome &outcome)
 {
-    const QString word = line.operand();
     const WordIndex index = readIndex(line, outcome);
-    const WordIndex::Hooks hooks = index.hooks(word);
     const auto side = [](const QString &units) { return units.isEmpty() ? u"-"_s : units; };
-    outcome.output = (side(hooks.front) + u' ' + upperCased(word) + u' ' + side(hooks.back) + u'\n').toUtf8();
-    outcome.status = index.contains(word) ? Outcome::Success : Outcome::NotFound;
+    answerEachWord(line.operand(), longestInputWord, outcome, [&](const QString &word, Outcome &answer) {
+        const WordIndex::Hooks hooks = index.hooks(word);
+        answer.output = (side(hooks.front) + u' ' + upperCased(word) + u' ' + side(hooks.back) + u'\n').toUtf8();
+        answer.status = index.contains(word) ? Outcome::Success : Outcome::NotFound;
+    });
 }
 
 } // namespace WordListCommands

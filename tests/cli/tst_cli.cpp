@@ -274,6 +274,20 @@ void TestCli::invocation_data()
         "CAF\xc3\x89\n", {}, 0);
     row("check: empty word matches nothing", { u"check"_s, u"--all"_s, u"--file"_s, list, QString() }, {}, {}, 1);
     row("check: word after --", { u"check"_s, u"--file"_s, list, u"--"_s, u"--all"_s }, {}, {}, 1);
+    // With "-", a word (pattern, rack) a line from standard input, an answer
+    // block each, an empty line between two; the worst status.
+    row("check -: a word a line", { u"check"_s, u"-"_s }, "CAT\n\n\nZYMURGY\n", {}, 1, "cat\nqwxz\nzymurgy\n");
+    row("check -: every word found", { u"check"_s, u"-"_s }, "CAT\n\nZYMURGY\n", {}, 0, "cat\n  zymurgy");
+    row("check --all -", { u"check"_s, u"--all"_s, u"-"_s }, "ZYZZYVA\nzyzzyvas\n\nZYMURGY\n", {}, 0,
+        "zyzzyva\nzymurgy\n");
+    row("check -: no words", { u"check"_s, u"-"_s }, {}, usageError("No words on standard input.", "check"), 2,
+        "\n \n");
+    row("hooks -", { u"hooks"_s, u"-"_s }, "- BAT ehst\n\n- ZA gpx\n", {}, 1, "bat\nza\n");
+    row("search -", { u"search"_s, u"-"_s }, "yay\nzax\n\n", {}, 1, "[x-z]?[x-z]\nzz?\n");
+    row("search -: a bad pattern ends it, after the answers before",
+        { u"search"_s, u"-"_s }, "yay\nzax\n", usageError("Unclosed '[' at position 1.", "search"), 2,
+        "[x-z]?[x-z]\n[ab\nzz*\n");
+    row("anagram -", { u"anagram"_s, u"-"_s }, "zyzzyva\n\nact\ncat\n", {}, 0, "zyzzyv?\ntac\n");
     row("check --file: missing file", { u"check"_s, u"--file"_s, m_files.filePath(u"none.txt"_s), u"cat"_s },
         {}, "raveridizi-cli: " + m_files.filePath(u"none.txt"_s).toUtf8() + ": No such file or directory\n", 2);
     row("check --file: a folder", { u"check"_s, u"--file"_s, m_files.path(), u"cat"_s },
