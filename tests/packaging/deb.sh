@@ -37,6 +37,10 @@ field() {
 [ "$(field Section)" = text ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
+# The description names the three programs and where definitions come from.
+for text in raveridizi-tools raveridizi-cli WordNet GCIDE "DICT server" cardbox; do
+    grep -qF "$text" <<<"$(field Description)" || fail "the Description does not mention $text"
+done
 for package in fonts-wine dict-gcide; do
     grep -qw "$package" <<<"$(field Recommends)" || fail "Recommends lacks $package: $(field Recommends)"
 done

@@ -84,11 +84,22 @@ for prefix in /usr /opt/raveridizi; do
         # The newest release is this version, as in the changelog.
         release=$(grep -o -m 1 '<release version="[^"]*"' "${metainfo[0]}" | cut -d '"' -f 2)
         [ "$release" = "$VERSION" ] || fail "the newest AppStream release is '$release', not $VERSION"
+        # Its screenshots are the README's, kept in docs/.
+        shots=$(grep -o '<image>[^<]*</image>' "${metainfo[0]}" | sed 's|.*/docs/\([^<]*\)</image>|\1|')
+        [ "$(wc -l <<<"$shots")" -ge 3 ] || fail "AppStream shows fewer than three screenshots: $shots"
+        for shot in $shots; do
+            [ -f "$SOURCE/docs/$shot" ] || fail "AppStream names the screenshot $shot, which docs/ lacks"
+        done
     else
         fail "no AppStream metadata in share/metainfo/"
     fi
 
     check_manpages "$dir/share/man"
+    # NEWS and the Debian changelog open with this version.
+    news=$(sed -n 's/^\* \([0-9.]*\) .*/\1/p' "$SOURCE/NEWS" | head -1)
+    [ "$news" = "$VERSION" ] || fail "NEWS opens with '$news', not $VERSION"
+    changelog=$(sed -n '1s/^raveridizi (\([^)]*\)).*/\1/p' "$SOURCE/packaging/changelog")
+    [ "$changelog" = "$VERSION" ] || fail "the changelog opens with '$changelog', not $VERSION"
     # The window's page documents every setting the program reads.
     page=$(gzip -dc "$dir/share/man/man1/raveridizi.1.gz" 2>/dev/null)
     for key in "${settings[@]}"; do
