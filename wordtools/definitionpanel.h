@@ -2,18 +2,18 @@
 
 // The definition of the selected word, beside the result list. The lookup
 // (the dictionary service or WordNet, chosen by the settings as in the main
-// window) runs on a thread of its own, so a slow service never freezes the
-// window; only the newest word's answer is shown, and an error is shown in
-// the panel in place of the definition. The panel's end cancels a lookup
-// under way and waits for its thread.
+// window) runs on a LatestWorker of one thread, so a slow service never
+// freezes the window and words are looked up one at a time (WordNet's
+// library is not made for threads). A newer word cancels the lookup under
+// way (a fetch ends within about a second) and the words skipped meanwhile
+// are never looked up; only the newest word's answer is shown, and an error
+// is shown in the panel in place of the definition. The panel's end cancels
+// a lookup under way and waits for its thread.
 
+#include "latestworker.h"
 #include "settings.h"
 
 #include <QLabel>
-
-#include <atomic>
-#include <memory>
-#include <thread>
 
 namespace Raveridizi {
 
@@ -24,7 +24,6 @@ class DefinitionPanel final : public QLabel
 
 public:
     explicit DefinitionPanel(Settings settings, QWidget *parent = nullptr);
-    ~DefinitionPanel() override;
 
     // Looks `word` up; an empty word empties the panel.
     void showDefinition(const QString &word);
@@ -47,13 +46,11 @@ Q_SIGNALS:
     void shown();
 
 private:
-    struct Mailbox;
+    void showAnswer(const QString &text);
 
     Settings m_settings;
     QString m_word;
-    std::unique_ptr<Mailbox> m_mailbox;
-    std::atomic_bool m_cancelled = false; // ends a fetch under way when the panel goes
-    std::thread m_worker;
+    LatestWorker m_lookups{ 1 };
 };
 
 } // namespace Raveridizi

@@ -1,20 +1,23 @@
 #pragma once
 
 // The work of the word-tools window that must not block it: reading the word
-// list into an index, and every query. Both run on a thread of the runner's
-// own pool; their results come back as signals on the window's thread.
+// list into an index, and every query. Each runs on a LatestWorker of its
+// own (queries, list reads); their results come back as signals on the
+// window's thread.
 //
-// A query starts when asked; a newer query cancels the one before it (the
-// search stops at its next check, a few thousand lines on, and its result,
-// should it arrive, is never delivered), so only the newest query's result
-// reaches the window, and an overtaken one holds neither a thread nor memory. Queries
-// asked for while the list loads wait for it.
+// A query starts when asked, on the newest index; a newer query cancels the
+// one before it (the search stops at its next check, a few thousand lines
+// on, and its result, should it arrive, is never delivered), so only the
+// newest query's result reaches the window, and an overtaken one holds
+// neither a thread nor memory. Each result holds the index it was computed
+// on, which its line numbers point into. Queries asked for while the list
+// loads wait for it; a newer list replaces the one being read.
 
+#include "latestworker.h"
 #include "wordquery.h"
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -30,9 +33,8 @@ public:
     using Search = std::function<std::optional<QueryResult>(const WordIndex &, const QueryRequest &,
                                                             const std::atomic_bool &)>;
 
+    // Its end cancels what runs and waits for it to stop.
     explicit QueryRunner(QObject *parent = nullptr);
-    // Cancels what runs and waits for it to stop.
-    ~QueryRunner() override;
 
     // Reads `fileName` into a new index; the queries go on the old one until
     // it is ready. wordListLoaded() or wordListFailed() tells the outcome.
@@ -45,7 +47,7 @@ public:
 
     // Threads at work: queries, overtaken ones still stopping, and a list
     // being read. For tests and benchmarks.
-    int activeThreads() const { return m_pool.activeThreadCount(); }
+    int activeThreads() const { return m_queries.activeThreads() + m_loads.activeThreads(); }
 
     // Stands in for runQuery(), for tests.
     void setSearch(Search search) { m_search = std::move(search); }
@@ -58,15 +60,15 @@ Q_SIGNALS:
 private:
     void run();
 
-    QThreadPool m_pool;
     Search m_search;
     std::shared_ptr<const WordIndex> m_index;
-    std::shared_ptr<std::atomic_bool> m_cancelled;
-    quint64 m_generation = 0;
-    quint64 m_loadGeneration = 0;
-    bool m_loading = false;
     bool m_pending = false;
     QueryRequest m_request;
+    // Last, so that they end (and wait) before the rest goes. A query
+    // overtaken finishes stopping on the second thread without holding up
+    // the next.
+    LatestWorker m_queries{ 2 };
+    LatestWorker m_loads{ 1 };
 };
 
 } // namespace Raveridizi

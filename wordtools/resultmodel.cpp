@@ -70,10 +70,10 @@ ResultModel::ResultModel(QObject *parent)
     m_absentFont.setItalic(true);
 }
 
-void ResultModel::setResult(std::shared_ptr<const WordIndex> index, const QueryResult &result)
+void ResultModel::setResult(const QueryResult &result)
 {
     beginResetModel();
-    m_index = std::move(index);
+    m_index = result.index;
     m_lines = result.lines;
     m_ranks = result.ranks;
     m_hookedWord = result.hookedWord;

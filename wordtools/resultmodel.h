@@ -32,8 +32,8 @@ public:
 
     explicit ResultModel(QObject *parent = nullptr);
 
-    // Shows `result`'s rows, found in `index`.
-    void setResult(std::shared_ptr<const WordIndex> index, const QueryResult &result);
+    // Shows `result`'s rows, read in the index it holds.
+    void setResult(const QueryResult &result);
     void clear();
     // Whether the WORD shows its inner hooks as dots (on by default).
     void setInnerHooksShown(bool shown);

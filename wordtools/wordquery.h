@@ -5,7 +5,8 @@
 // what else the words must meet, in which order they come and how many. The
 // result holds line numbers of the index, in the order the window lists
 // them, with each one's probability rank, and the hooks of the first rows,
-// so the first screen paints without computing any.
+// so the first screen paints without computing any; the query runner adds
+// the index itself, so the lines are never read in another list's.
 
 #include "play.h"
 #include "searchconditions.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +44,8 @@ struct QueryResult
 {
     // What was asked: the mode, the text and the rest.
     QueryRequest request;
+    // The index the lines point into; runQuery() leaves it to its caller.
+    std::shared_ptr<const WordIndex> index;
     // Lines of the index, each word once. Alphabetical: anagrams longest
     // first, then by capitals; pattern matches by capitals whatever their
     // length. Probability: anagrams longest first, pattern matches shortest

@@ -337,7 +337,7 @@ void WordToolsWindow::showResult(const QueryResult &result)
 void WordToolsWindow::showRows(const QueryResult &result)
 {
     m_pages->setCurrentWidget(m_results);
-    m_model->setResult(m_runner->index(), result);
+    m_model->setResult(result);
     m_results->fitColumns();
     const bool asked = !result.request.text.trimmed().isEmpty();
     if (m_model->isNotInList())

@@ -274,8 +274,13 @@ void TestWordToolsWindow::overtakenScanStops()
     QTRY_COMPARE_WITH_TIMEOUT(listedWords(), (QStringList{ u"BAT"_s, u"CAT"_s }), 20'000);
     QTRY_VERIFY_WITH_TIMEOUT(*stopped, 20'000);
     QTRY_COMPARE(m_window->runner()->activeThreads(), 0);
-    for (const QList<QVariant> &signal : finished)
-        QCOMPARE(signal.at(0).value<Raveridizi::QueryResult>().request.text, u"?at"_s);
+    for (const QList<QVariant> &signal : finished) {
+        const auto result = signal.at(0).value<Raveridizi::QueryResult>();
+        QCOMPARE(result.request.text, u"?at"_s);
+        // The lines are read in the list they were found in.
+        QCOMPARE(result.index, m_window->runner()->index());
+        QCOMPARE(result.index->upperLine(result.lines.at(0)), u"BAT"_s);
+    }
 }
 
 void TestWordToolsWindow::copyAndSave()
