@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,9 +40,14 @@ public:
 
     static QString defaultFileName();
 
+    static constexpr std::chrono::milliseconds defaultBusyTimeout{ 5000 };
+
     // Opens (or makes) the file. Throws Error when it cannot be opened or made
-    // at all (its folder cannot be made, a read-only file of an older version).
-    explicit Cardbox(const QString &fileName = defaultFileName());
+    // at all (its folder cannot be made, a read-only file of an older version,
+    // a file of a newer version). A write waits up to `busyTimeout` for
+    // another program that holds the file.
+    explicit Cardbox(const QString &fileName = defaultFileName(),
+                     std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
     ~Cardbox();
     Cardbox(const Cardbox &) = delete;
     Cardbox &operator=(const Cardbox &) = delete;
