@@ -18,6 +18,14 @@ using namespace Qt::StringLiterals;
 
 namespace Raveridizi {
 
+namespace {
+
+// An answer is recorded on the window's thread: a program holding the file
+// (the cardbox tries three times) freezes the window three times this long.
+constexpr std::chrono::milliseconds busyTimeout{ 1000 };
+
+} // namespace
+
 StudyMode::StudyMode(QueryRunner *runner, QWidget *parent)
     : QWidget(parent)
     , m_runner(runner)
@@ -69,7 +77,7 @@ void StudyMode::openCardbox(const QString &fileName)
     if (m_cardbox)
         return;
     try {
-        m_cardbox = std::make_unique<Cardbox>(fileName);
+        m_cardbox = std::make_unique<Cardbox>(fileName, busyTimeout);
         m_openError.clear();
     } catch (const std::exception &error) {
         m_openError = innermostMessage(error);

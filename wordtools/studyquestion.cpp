@@ -60,7 +60,7 @@ QPushButton *newButton(const QString &text, const QString &objectName, QWidget *
 
 QString minutesAndSeconds(int seconds)
 {
-    return u"%1:%2"_s.arg(seconds / 60).arg(seconds % 60, 2, 10, u'0');
+    return u"%1:%2"_s.arg(seconds / 60).arg(seconds % 60, 2, 10, QChar(u'0'));
 }
 
 } // namespace

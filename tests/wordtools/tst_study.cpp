@@ -422,7 +422,7 @@ void TestStudy::timerSetting()
     startQuiz(QuizKind::Anagrams);
     QCOMPARE(child<QLabel>("timer")->isVisible(), seconds > 0);
     if (seconds > 0)
-        QCOMPARE(text("timer"), u"%1:%2"_s.arg(seconds / 60).arg(seconds % 60, 2, 10, u'0'));
+        QCOMPARE(text("timer"), u"%1:%2"_s.arg(seconds / 60).arg(seconds % 60, 2, 10, QChar(u'0')));
 }
 
 void TestStudy::timerSubmits_data()
