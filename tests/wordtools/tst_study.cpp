@@ -247,7 +247,7 @@ void TestStudy::answers()
         QCOMPARE(text("question"), shown);
     shown = text("question");
     QVERIFY(!card(kind, shown));
-    QCOMPARE(text("verdict"), QString());
+    QCOMPARE(text("studyVerdict"), QString());
 
     if (kind == QuizKind::Anagrams) {
         QTest::keyClicks(child<QLineEdit>("answer"), typed[0]);
@@ -261,8 +261,8 @@ void TestStudy::answers()
         const bool inList = m_window->runner()->index()->contains(shown);
         details = (inList ? u"%1 is in the list."_s : u"%1 is not in the list."_s).arg(shown);
     }
-    QCOMPARE(text("verdict"), right ? u"Right"_s : u"Wrong"_s);
-    QCOMPARE(child<QLabel>("verdict")->accessibleName(), u"Verdict: "_s + text("verdict"));
+    QCOMPARE(text("studyVerdict"), right ? u"Right"_s : u"Wrong"_s);
+    QCOMPARE(child<QLabel>("studyVerdict")->accessibleName(), u"Verdict: "_s + text("studyVerdict"));
     QCOMPARE(text("verdictDetails"), details);
     const auto recorded = card(kind, shown);
     QVERIFY(recorded);
@@ -289,7 +289,7 @@ void TestStudy::quizToTheEnd()
         // Right only for BAT: S behind it and nothing in front.
         QTest::keyClicks(child<QLineEdit>("backHooks"), u"s"_s);
         QTest::keyClick(child<QLineEdit>("backHooks"), Qt::Key_Return);
-        QCOMPARE(text("verdict"), asked.last() == u"BAT"_s ? u"Right"_s : u"Wrong"_s);
+        QCOMPARE(text("studyVerdict"), asked.last() == u"BAT"_s ? u"Right"_s : u"Wrong"_s);
         QCOMPARE(answers->count(), 1);
         if (asked.last() == u"TAB"_s)
             QCOMPARE(answers->item(0)->text(), u"s TAB s"_s);
@@ -332,7 +332,7 @@ void TestStudy::showDefinitions()
     auto *define = child<QPushButton>("showDefinitions");
     QVERIFY(!define->isEnabled());
     QTest::keyClick(child<QLineEdit>("answer"), Qt::Key_Return);
-    QCOMPARE(text("verdict"), u"Wrong"_s);
+    QCOMPARE(text("studyVerdict"), u"Wrong"_s);
     QTest::mouseClick(define, Qt::LeftButton);
     auto *definition = child<Raveridizi::DefinitionPanel>("definition");
     QCOMPARE(definition->word(), u"BAT"_s);
@@ -378,7 +378,7 @@ void TestStudy::dueQuiz()
     QCOMPARE(text("question"), u"AET"_s);
     QTest::keyClicks(child<QLineEdit>("answer"), u"ate eat eta tea"_s);
     QTest::keyClick(child<QLineEdit>("answer"), Qt::Key_Return);
-    QCOMPARE(text("verdict"), u"Right"_s);
+    QCOMPARE(text("studyVerdict"), u"Right"_s);
     QTest::mouseClick(child<QPushButton>("next"), Qt::LeftButton);
     QCOMPARE(text("outcome"), u"Quiz done: 2 of 2 right."_s);
     QCOMPARE(text("due"), u"Due today: 0 \u00b7 tomorrow: 1"_s);
@@ -448,8 +448,8 @@ void TestStudy::timerSubmits()
     startQuiz(kind);
     if (!typed.isEmpty())
         QTest::keyClicks(child<QLineEdit>("answer"), typed);
-    QCOMPARE(text("verdict"), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(text("verdict"), verdict, patience);
+    QCOMPARE(text("studyVerdict"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(text("studyVerdict"), verdict, patience);
     QCOMPARE(text("timer"), u"0:00"_s);
     QCOMPARE(child<QLabel>("timer")->accessibleName(), u"Timer: 0:00"_s);
     const auto recorded = card(kind, text("question"));
@@ -474,7 +474,7 @@ void TestStudy::cardboxCannotBeOpened()
     startQuiz(QuizKind::Anagrams);
     QTest::keyClicks(child<QLineEdit>("answer"), u"bat tab"_s);
     QTest::keyClick(child<QLineEdit>("answer"), Qt::Key_Return);
-    QCOMPARE(text("verdict"), u"Right"_s);
+    QCOMPARE(text("studyVerdict"), u"Right"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(text("outcome"), u"Quiz done: 1 of 1 right."_s);
 }
@@ -495,7 +495,7 @@ void TestStudy::damagedCardbox()
     startQuiz(QuizKind::Anagrams);
     QTest::keyClicks(child<QLineEdit>("answer"), u"bat tab"_s);
     QTest::keyClick(child<QLineEdit>("answer"), Qt::Key_Return);
-    QCOMPARE(text("verdict"), u"Right"_s);
+    QCOMPARE(text("studyVerdict"), u"Right"_s);
     QCOMPARE(card(QuizKind::Anagrams, u"ABT"_s)->box, 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // Once: leaving and coming back says it no more.
@@ -520,7 +520,7 @@ void TestStudy::lockedCardboxSavesLater()
         QSqlQuery lock(db);
         QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
         QTest::keyClick(child<QLineEdit>("backHooks"), Qt::Key_Return);
-        QCOMPARE(text("verdict"), u"Wrong"_s);
+        QCOMPARE(text("studyVerdict"), u"Wrong"_s);
         QVERIFY2(text("saveStatus").startsWith(u"Answers are not being saved: "_s), qPrintable(text("saveStatus")));
         QVERIFY(text("saveStatus").endsWith(u" (1 unsaved)"_s));
         QCOMPARE(child<QLabel>("saveStatus")->accessibleName(), u"Save status: "_s + text("saveStatus"));
