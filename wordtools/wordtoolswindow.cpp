@@ -140,6 +140,8 @@ void WordToolsWindow::buildStudy()
     m_studyTimerError = m_study->useSettings(m_settings);
     connect(m_study, &StudyMode::notice, this, &WordToolsWindow::showMessage);
     connect(m_study, &StudyMode::definitionAsked, m_definition, &DefinitionPanel::showDefinition);
+    // A definition of the last answer, or of the search's word, would answer the next question.
+    connect(m_study, &StudyMode::questionShown, m_definition, [this] { m_definition->showDefinition({}); });
     connect(m_runner, &QueryRunner::wordListLoaded, m_study, &StudyMode::setWordList);
 }
 
