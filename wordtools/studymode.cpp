@@ -101,10 +101,16 @@ void StudyMode::setActive(bool active)
         return;
     if (!active && inQuiz())
         finish(true);
-    if (active) {
+    if (active)
         refreshDue();
+}
+
+void StudyMode::focusFirst()
+{
+    if (inQuiz())
+        m_question->setFocus(Qt::OtherFocusReason);
+    else
         m_setup->focusFirst();
-    }
 }
 
 bool StudyMode::inQuiz() const
@@ -273,7 +279,8 @@ void StudyMode::chooseImportFile()
         return;
     const qsizetype added = m_cardbox->importFrom(fileName);
     refreshDue();
-    Q_EMIT notice(u"%L1 cards added or updated from %2."_s.arg(added).arg(fileName));
+    Q_EMIT notice((added == 1 ? u"1 card"_s : u"%L1 cards"_s.arg(added)) + u" added or updated from "_s + fileName
+                  + u'.');
 }
 
 } // namespace Raveridizi

@@ -50,6 +50,9 @@ public:
     Cardbox *cardbox() const { return m_cardbox.get(); }
     // Entering refreshes what is due; leaving ends the quiz under way.
     void setActive(bool active);
+    bool isActive() const { return m_active; }
+    // The control a user goes on from: the quiz's answer, or the quiz kind.
+    void focusFirst();
     // The last listing search; a new word list forgets it.
     void setLastSearch(StudySearch search);
     void setWordList(const QString &fileName);

@@ -299,18 +299,26 @@ bool WordToolsWindow::studying() const
 
 // A quiz has no query: the query and its conditions make way for the study
 // panel, and the definitions beside it stay for the answers.
+// The focus stays on the mode combo, where the arrow keys go on through the
+// modes; from anywhere else it goes to what the new mode shows.
 void WordToolsWindow::setStudying(bool studying)
 {
+    const bool wasStudying = m_study->isActive();
+    // Read before the query is hidden, which sends its focus on.
+    const bool onMode = m_mode->hasFocus();
     m_query->setVisible(!studying);
     m_count->setVisible(!studying);
-    if (studying) {
-        m_pages->setCurrentWidget(m_study);
-        showMessage(m_studyTimerError);
-        m_study->setActive(true);
-        guard([this] { m_study->openCardbox(Cardbox::defaultFileName()); });
-    } else {
-        m_study->setActive(false);
+    m_study->setActive(studying);
+    if (!studying) {
+        if (wasStudying && !onMode)
+            m_query->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    m_pages->setCurrentWidget(m_study);
+    if (!onMode)
+        m_study->focusFirst();
+    showMessage(m_studyTimerError);
+    guard([this] { m_study->openCardbox(Cardbox::defaultFileName()); });
 }
 
 // A judge gives no definitions: the panel beside the list is emptied and

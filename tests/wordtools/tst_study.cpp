@@ -13,7 +13,9 @@
 #include "wordindex.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,7 +24,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +63,7 @@ private Q_SLOTS:
     void endQuizEarly();
     void showDefinitions();
     void dueQuiz();
+    void exportAndImport();
     void timerSetting_data();
     void timerSetting();
     void timerSubmits_data();
@@ -172,10 +177,23 @@ void TestStudy::modeSwitch()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
     QCOMPARE(child<QComboBox>("mode")->currentIndex(), int(QueryMode::Anagram));
     QVERIFY(query->isVisible());
+    QCOMPARE(QApplication::focusWidget(), query);
     QVERIFY(child<QWidget>("results")->isVisible());
     QVERIFY(!child<QWidget>("study")->isVisible());
     QVERIFY(search(QueryMode::Anagram, u"abt"_s));
     QCOMPARE(listedWords(*m_window), (QStringList{ u"BAT"_s, u"TAB"_s }));
+
+    // The arrow keys in the mode combo go through Study and on.
+    auto *mode = child<QComboBox>("mode");
+    mode->setFocus();
+    mode->setCurrentIndex(int(QueryMode::Judge));
+    QTest::keyClick(mode, Qt::Key_Down);
+    QCOMPARE(mode->currentIndex(), 5);
+    QVERIFY(child<QWidget>("study")->isVisible());
+    QVERIFY(mode->hasFocus());
+    QTest::keyClick(mode, Qt::Key_Up);
+    QCOMPARE(mode->currentIndex(), int(QueryMode::Judge));
+    QVERIFY(mode->hasFocus());
 }
 
 void TestStudy::lastSearch_data()
@@ -384,6 +402,73 @@ void TestStudy::dueQuiz()
     QCOMPARE(text("due"), u"Due today: 0 \u00b7 tomorrow: 1"_s);
     QCOMPARE(card(QuizKind::Anagrams, u"ABT"_s)->box, 1);
     QCOMPARE(card(QuizKind::Anagrams, u"AET"_s)->seen, 2);
+}
+
+// Answers the next file dialog with `fileName` once it shows.
+static void chooseFileInNextDialog(QObject *context, const QString &fileName)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, fileName] {
+        // Not activeModalWidget(): a window that is not active would leave
+        // the dialog waiting for ever.
+        QFileDialog *dialog = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *shown = qobject_cast<QFileDialog *>(widget); shown && shown->isVisible())
+                dialog = shown;
+        }
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        dialog->selectFile(fileName);
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept() is protected
+    });
+    poll->start(10);
+}
+
+// Out to a file and back through the File menu; a file that cannot be read
+// is said in the window, which goes on.
+void TestStudy::exportAndImport()
+{
+    {
+        Cardbox box(Cardbox::defaultFileName());
+        box.record(list, QuizKind::Anagrams, u"ABT"_s, false, QDateTime::currentDateTimeUtc().addDays(-5));
+    }
+    QVERIFY(openWindow());
+    QVERIFY(enterStudy());
+    QCOMPARE(text("due"), u"Due today: 1 \u00b7 tomorrow: 0"_s);
+    const auto action = [&](const QString &text) {
+        const QList<QAction *> actions = m_window->findChildren<QAction *>();
+        const auto found = std::find_if(actions.begin(), actions.end(), [&](QAction *a) { return a->text() == text; });
+        return found == actions.end() ? nullptr : *found;
+    };
+    QAction *exportAction = action(u"E&xport Cardbox\u2026"_s);
+    QAction *importAction = action(u"&Import Cardbox\u2026"_s);
+    QVERIFY(exportAction && importAction);
+
+    const QString exported = m_data->filePath(u"cards.txt"_s);
+    chooseFileInNextDialog(this, exported);
+    exportAction->trigger();
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("list.txt\tanagrams\tABT\t"), text.constData());
+
+    // The same card under another question is a card more.
+    const QString imported = m_data->filePath(u"more.txt"_s);
+    QVERIFY(writeFile(imported, QByteArray(text).replace("\tABT\t", "\tAET\t")));
+    chooseFileInNextDialog(this, imported);
+    importAction->trigger();
+    QCOMPARE(child<QLabel>("message")->text(), u"1 card added or updated from %1."_s.arg(imported));
+    QCOMPARE(this->text("due"), u"Due today: 2 \u00b7 tomorrow: 0"_s);
+    QVERIFY(card(QuizKind::Anagrams, u"AET"_s));
+
+    const QString bad = m_data->filePath(u"bad.txt"_s);
+    QVERIFY(writeFile(bad, "not a cardbox\n"));
+    chooseFileInNextDialog(this, bad);
+    importAction->trigger();
+    QVERIFY2(child<QLabel>("message")->text().contains(bad), qPrintable(child<QLabel>("message")->text()));
+    QCOMPARE(this->text("due"), u"Due today: 2 \u00b7 tomorrow: 0"_s);
 }
 
 void TestStudy::timerSetting_data()
