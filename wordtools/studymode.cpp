@@ -149,8 +149,8 @@ void StudyMode::startDueQuiz()
     QStringList questions;
     for (const Card &card : m_cardbox->due(m_list, m_setup->kind(), QDateTime::currentDateTimeUtc()))
         questions << card.question;
+    // Those due a moment ago may have been answered by another program.
     if (questions.isEmpty()) {
-        m_setup->setOutcome(u"Nothing is due yet: the cards due today come later today."_s);
         refreshDue();
         return;
     }
@@ -242,11 +242,13 @@ void StudyMode::refreshDue()
         return;
     std::pair<qsizetype, qsizetype> counts{ 0, 0 };
     const QuizKind kind = m_setup->kind();
-    for (const Cardbox::DueCount &count : m_cardbox->dueCounts(QDateTime::currentDateTimeUtc())) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const Cardbox::DueCount &count : m_cardbox->dueCounts(now)) {
         if (count.list == m_list && count.kind == kind)
             counts = { count.today, count.tomorrow };
     }
-    m_setup->setDueCounts(counts);
+    // Today's count holds cards due later today too.
+    m_setup->setDueCounts(counts, counts.first > 0 && !m_cardbox->due(m_list, kind, now, 1).empty());
 }
 
 void StudyMode::showSaveStatus()

@@ -1,6 +1,7 @@
 #include "studyquestion.h"
 
 #include "resultmodel.h"
+#include "spokenlabel.h"
 #include "wordindex.h"
 
 #include <QFontDatabase>
@@ -14,8 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace Raveridizi {
@@ -25,22 +24,6 @@ namespace {
 // As the judge's verdict: dark enough to read on the usual light background.
 const QColor rightColour(0x1b, 0x7a, 0x2e);
 const QColor wrongColour(0xb0, 0x1c, 0x1c);
-
-QLabel *newLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-// A screen reader reads a label by its name: the name holds the text.
-void setSpoken(QLabel *label, const QString &name, const QString &text)
-{
-    label->setText(text);
-    label->setAccessibleName(name + u": "_s + (text.isEmpty() ? u"none"_s : text));
-}
 
 QLineEdit *newField(const QString &objectName, const QString &name, QWidget *parent)
 {
@@ -68,9 +51,9 @@ QString minutesAndSeconds(int seconds)
 StudyQuestion::StudyQuestion(QWidget *parent)
     : QWidget(parent)
     , m_tick(new QTimer(this))
-    , m_progress(newLabel(u"progress"_s, this))
-    , m_timeLeft(newLabel(u"timer"_s, this))
-    , m_shown(newLabel(u"question"_s, this))
+    , m_progress(newSpokenLabel(u"progress"_s, this))
+    , m_timeLeft(newSpokenLabel(u"timer"_s, this))
+    , m_shown(newSpokenLabel(u"question"_s, this))
     , m_anagramRow(new QWidget(this))
     , m_answer(newField(u"answer"_s, u"Answer"_s, m_anagramRow))
     , m_hooksRow(new QWidget(this))
@@ -81,8 +64,8 @@ StudyQuestion::StudyQuestion(QWidget *parent)
     , m_invalid(newButton(u"&Invalid"_s, u"invalid"_s, m_validRow))
     , m_validKey(new QShortcut(QKeySequence(Qt::Key_V), this))
     , m_invalidKey(new QShortcut(QKeySequence(Qt::Key_I), this))
-    , m_verdict(newLabel(u"studyVerdict"_s, this))
-    , m_details(newLabel(u"verdictDetails"_s, this))
+    , m_verdict(newSpokenLabel(u"studyVerdict"_s, this))
+    , m_details(newSpokenLabel(u"verdictDetails"_s, this))
     , m_answers(new QListWidget(this))
     , m_define(newButton(u"Show &Definitions"_s, u"showDefinitions"_s, this))
     , m_next(newButton(u"&Next"_s, u"next"_s, this))
@@ -223,8 +206,11 @@ void StudyQuestion::showTimeLeft()
     if (m_deadline.isForever())
         return;
     const qint64 left = m_deadline.remainingTime();
-    // Rounded up: 0:00 shows only once the time is out.
-    setSpoken(m_timeLeft, u"Timer"_s, minutesAndSeconds(int((left + 999) / 1000)));
+    // Rounded up: 0:00 shows only once the time is out. Said again only
+    // when it changes, not on every tick.
+    const QString shown = minutesAndSeconds(int((left + 999) / 1000));
+    if (shown != m_timeLeft->text())
+        setSpoken(m_timeLeft, u"Timer"_s, shown);
     if (left == 0)
         submit();
 }

@@ -1,5 +1,7 @@
 #include "studysetup.h"
 
+#include "spokenlabel.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -10,35 +12,15 @@ using namespace Qt::StringLiterals;
 
 namespace Raveridizi {
 
-namespace {
-
-QLabel *newLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-// A screen reader reads a label by its name: the name holds the text.
-void setSpoken(QLabel *label, const QString &name, const QString &text)
-{
-    label->setText(text);
-    label->setAccessibleName(name + u": "_s + (text.isEmpty() ? u"none"_s : text));
-}
-
-} // namespace
-
 StudySetup::StudySetup(QWidget *parent)
     : QWidget(parent)
     , m_kind(new QComboBox(this))
-    , m_wordList(newLabel(u"studyWordList"_s, this))
-    , m_lastSearch(newLabel(u"lastSearch"_s, this))
+    , m_wordList(newSpokenLabel(u"studyWordList"_s, this))
+    , m_lastSearch(newSpokenLabel(u"lastSearch"_s, this))
     , m_start(new QPushButton(u"&Start Quiz"_s, this))
-    , m_due(newLabel(u"due"_s, this))
+    , m_due(newSpokenLabel(u"due"_s, this))
     , m_startDue(new QPushButton(u"Start &Due Quiz"_s, this))
-    , m_outcome(newLabel(u"outcome"_s, this))
+    , m_outcome(newSpokenLabel(u"outcome"_s, this))
 {
     m_kind->setObjectName(u"quizKind"_s);
     m_kind->setAccessibleName(u"Quiz kind"_s);
@@ -96,13 +78,13 @@ void StudySetup::setLastSearch(const QString &description, qsizetype words)
     m_start->setEnabled(words > 0);
 }
 
-void StudySetup::setDueCounts(std::optional<std::pair<qsizetype, qsizetype>> counts)
+void StudySetup::setDueCounts(std::optional<std::pair<qsizetype, qsizetype>> counts, bool dueNow)
 {
     if (!counts)
         setSpoken(m_due, u"Due"_s, u"No cardbox: nothing is due."_s);
     else
         setSpoken(m_due, u"Due"_s, u"Due today: %L1 \u00b7 tomorrow: %L2"_s.arg(counts->first).arg(counts->second));
-    m_startDue->setEnabled(counts && counts->first > 0);
+    m_startDue->setEnabled(counts && dueNow);
 }
 
 void StudySetup::setOutcome(const QString &outcome)

@@ -27,8 +27,9 @@ public:
     void setWordList(const QString &name);
     // The last search's description and how many words it holds; empty: none yet.
     void setLastSearch(const QString &description, qsizetype words);
-    // The cards due by the end of today and during tomorrow; no counts: no cardbox.
-    void setDueCounts(std::optional<std::pair<qsizetype, qsizetype>> counts);
+    // The cards due by the end of today and during tomorrow, and whether any
+    // is due now; no counts: no cardbox.
+    void setDueCounts(std::optional<std::pair<qsizetype, qsizetype>> counts, bool dueNow = false);
     // How the last quiz went; empty before the first.
     void setOutcome(const QString &outcome);
     // The control a user starts from.

@@ -362,13 +362,18 @@ void TestStudy::showDefinitions()
 }
 
 // Cards put in at fixed times in the past come back oldest first; those of
-// another kind or list wait for theirs.
+// another kind or list wait for theirs, and one due later today is counted
+// but not asked yet.
 void TestStudy::dueQuiz()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Today and tomorrow are the local days around now.
+    if (QTime::currentTime() > QTime(23, 57))
+        QSKIP("the day ends during the test");
     {
         Cardbox box(Cardbox::defaultFileName());
         box.setSpread([] { return 0.0; });
+        box.record(list, QuizKind::ValidOrNot, u"BAT"_s, false, now.addDays(-1).addSecs(60)); // due later today
         box.record(list, QuizKind::Anagrams, u"AET"_s, false, now.addDays(-10));
         box.record(list, QuizKind::Anagrams, u"ABT"_s, false, now.addDays(-20));
         box.record(list, QuizKind::Anagrams, u"ABST"_s, false, now); // due tomorrow
@@ -383,7 +388,9 @@ void TestStudy::dueQuiz()
     auto *kinds = child<QComboBox>("quizKind");
     kinds->setCurrentIndex(kinds->findText(u"Hooks"_s));
     QCOMPARE(text("due"), u"Due today: 1 \u00b7 tomorrow: 0"_s);
+    QVERIFY(child<QPushButton>("startDueQuiz")->isEnabled());
     kinds->setCurrentIndex(kinds->findText(u"Valid or not"_s));
+    QCOMPARE(text("due"), u"Due today: 1 \u00b7 tomorrow: 0"_s);
     QVERIFY(!child<QPushButton>("startDueQuiz")->isEnabled());
     kinds->setCurrentIndex(kinds->findText(u"Anagrams"_s));
 
