@@ -19,7 +19,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 build_packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libxcb1-dev libcurl4-openssl-dev libxml2-dev
     help2man wordnet-dev wordnet-base zlib1g-dev dict-gcide fonts-wine)
 # What the unit tests need beside the build.
-unit_packages=(libcpp-httplib-dev libssl-dev libbrotli-dev openssl dictd dictfmt dictzip)
+unit_packages=(libcpp-httplib-dev libssl-dev libbrotli-dev openssl dictd dictfmt dictzip sqlite3)
 # The end-to-end tests on a real X desktop.
 desktop_packages=(xvfb icewm xdotool x11-utils imagemagick xauth python3 weston xwayland qt6-wayland
     dbus-daemon dbus-bin python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0)

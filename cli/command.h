@@ -33,6 +33,7 @@ struct Operands
         OneNotEmpty,  // exactly one, and not the empty text
         Optional,     // none or one
         Any,          // none or more
+        None,         // no operands at all
     };
 
     QString name;        // as the usage line shows it: WORD, RACK, FILE

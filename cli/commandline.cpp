@@ -62,6 +62,8 @@ QString operandFault(const Operands &operands, const QStringList &given)
     const bool one = operands.count == Count::One || operands.count == Count::OneNotEmpty;
     if (one && given.isEmpty())
         return u"Missing %1."_s.arg(operands.name);
+    if (operands.count == Count::None && !given.isEmpty())
+        return u"Unexpected argument '%1'."_s.arg(given.front());
     if (operands.count != Count::Any && given.size() > 1)
         return u"Unexpected argument '%1'."_s.arg(given.at(1));
     if (operands.count == Count::OneNotEmpty && given.front().isEmpty())
@@ -78,7 +80,8 @@ CommandLine parseCommand(const Command &command, const QStringList &arguments, c
     for (const CommandOption &option : command.options)
         parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
     const Operands &operands = command.operands;
-    parser.addPositionalArgument(operands.name, operands.description, operandSyntax(operands));
+    if (operands.count != Count::None)
+        parser.addPositionalArgument(operands.name, operands.description, operandSyntax(operands));
 
     if (!parser.parse(QStringList{ arguments.front() } + own))
         return usageError(parser.errorText(), &command);
@@ -109,6 +112,8 @@ QString operandSyntax(const Operands &operands)
         return u'[' + operands.name + u']';
     case Count::Any:
         return operands.name + u"..."_s;
+    case Count::None:
+        return {};
     case Count::One:
     case Count::OneNotEmpty:
         break;
@@ -123,7 +128,7 @@ QString usageSyntax(const Command &command)
         syntax += option.valueName.isEmpty() ? u"[--%1] "_s.arg(option.name)
                                              : u"[--%1 %2] "_s.arg(option.name, option.valueName);
     }
-    return syntax + operandSyntax(command.operands);
+    return (syntax + operandSyntax(command.operands)).trimmed();
 }
 
 QString CommandLine::usageErrorText(const QString &message, const QString &command)

@@ -1,11 +1,12 @@
 // The commands of raveridizi-cli, one row each.
 //
-// define and extract need libcurl and the XML library, with the dozens of
-// libraries they load in turn; linked into raveridizi-cli, loading them would
-// cost every check more than the check itself. So this file is built into two
-// programs: raveridizi-cli-definitions (RAVERIDIZI_CLI_DEFINITIONS defined)
-// has their handlers; in raveridizi-cli, definitionsProgram() stands in for
-// them and runs that program with the same arguments.
+// define and extract need libcurl and the XML library, and study Qt SQL, with
+// the dozens of libraries they load in turn; linked into raveridizi-cli,
+// loading them would cost every check more than the check itself. So this
+// file is built into two programs: raveridizi-cli-definitions
+// (RAVERIDIZI_CLI_DEFINITIONS defined) has the handlers of define, extract and
+// study; in raveridizi-cli, definitionsProgram() stands in for them and runs
+// that program with the same arguments.
 
 #include "command.h"
 #include "commandline.h"
@@ -18,7 +19,8 @@
 
 #ifdef RAVERIDIZI_CLI_DEFINITIONS
 #include "definitioncommands.h"
-#define IN_DEFINITIONS_PROGRAM(handler) (&DefinitionCommands::handler)
+#include "studycommands.h"
+#define IN_DEFINITIONS_PROGRAM(handler) (&handler)
 #else
 #define IN_DEFINITIONS_PROGRAM(handler) (&runDefinitionsProgram)
 #endif
@@ -142,7 +144,7 @@ const std::vector<Command> &table()
           { { u"markup"_s, u"Print the answer's markup instead of the definition text."_s, {} },
             panelBytesOption() },
           { u"WORD"_s, u"The word to look up."_s, Operands::Count::One },
-          IN_DEFINITIONS_PROGRAM(define) },
+          IN_DEFINITIONS_PROGRAM(DefinitionCommands::define) },
         { u"extract"_s, u"the definition text of a saved answer"_s,
           [] {
               return u"Prints the definition text of a saved answer of the dictionary service, as\n"
@@ -153,7 +155,23 @@ const std::vector<Command> &table()
           },
           { panelBytesOption() },
           { u"FILE"_s, u"The saved answer; standard input when missing or -."_s, Operands::Count::Optional },
-          IN_DEFINITIONS_PROGRAM(extract) },
+          IN_DEFINITIONS_PROGRAM(DefinitionCommands::extract) },
+        { u"study"_s, u"what the cardbox has due today and tomorrow"_s,
+          [] {
+              return u"Prints, for each word list and quiz kind that has cards in the cardbox, how many\n"
+                     "are due today (overdue ones included) and how many tomorrow, by the local clock.\n"
+                     "The cardbox is Raveridizi/study.sqlite in the data folder ($XDG_DATA_HOME, by\n"
+                     "default ~/.local/share) unless --cardbox names another.\n"
+                     "With --import, adds the cards of an exported cardbox (a card already there is\n"
+                     "replaced when the file's was seen later); with --export, writes the cardbox as\n"
+                     "text, one card a line. Either prints what it did instead of what is due.\n\n"
+                     "Exit status: 0 on success, 2 on an error."_s;
+          },
+          { { u"cardbox"_s, u"The study file to use."_s, u"FILE"_s },
+            { u"export"_s, u"Write the cardbox to FILE as text."_s, u"FILE"_s },
+            { u"import"_s, u"Add the cards of the exported cardbox FILE."_s, u"FILE"_s } },
+          { {}, {}, Operands::Count::None },
+          IN_DEFINITIONS_PROGRAM(StudyCommands::study) },
     };
     return commands;
 }

@@ -176,7 +176,7 @@ Card Cardbox::record(const QString &list, QuizKind kind, const QString &question
 {
     d->pending.push_back({ list, kind, question, right, now, d->spread() });
     if (d->file.isReadOnly())
-        return *card(list, kind, question);
+        return d->withPending(list, kind, question);
     // The answers kept from before go first, in the order they were given.
     while (!d->pending.empty()) {
         try {
@@ -192,25 +192,41 @@ Card Cardbox::record(const QString &list, QuizKind kind, const QString &question
             break;
         }
     }
-    return *card(list, kind, question);
+    return d->withPending(list, kind, question);
 }
 
 // The card as the file has it, moved by the answers to it not yet saved: as
 // the player last left it.
 std::optional<Card> Cardbox::card(const QString &list, QuizKind kind, const QString &question) const
 {
-    std::optional<Card> card;
     try {
-        card = d->stored(list, kind, question);
+        return d->movedByPending(list, kind, question, d->stored(list, kind, question));
     } catch (const QSqlError &error) {
         throw Error(d->file.failureText(error));
     }
-    for (const PendingAnswer &answer : d->pending) {
+}
+
+std::optional<Card> Cardbox::Private::movedByPending(const QString &list, QuizKind kind, const QString &question,
+                                                     std::optional<Card> card) const
+{
+    for (const PendingAnswer &answer : pending) {
         if (answer.list == list && answer.kind == kind && answer.question == question)
             card = Schedule::answered(card.value_or(newCard(list, kind, question)), answer.right, answer.answered,
                                       answer.spread);
     }
     return card;
+}
+
+// After an answer that is not saved: the card as the player left it, from
+// the answers kept alone when the file cannot even be read.
+Card Cardbox::Private::withPending(const QString &list, QuizKind kind, const QString &question)
+{
+    std::optional<Card> card;
+    try {
+        card = stored(list, kind, question);
+    } catch (const QSqlError &) {
+    }
+    return *movedByPending(list, kind, question, card);
 }
 
 qsizetype Cardbox::size() const
@@ -223,10 +239,12 @@ qsizetype Cardbox::size() const
 
 std::vector<Card> Cardbox::due(const QString &list, QuizKind kind, const QDateTime &now, qsizetype limit) const
 {
+    // A quiz may start from every due card of a large cardbox: the list and
+    // kind asked for are not read back for each.
     QSqlQuery query(d->file.database());
     query.setForwardOnly(true);
-    query.prepare(u"SELECT %1 FROM cards WHERE list = ? AND kind = ? AND due <= ? ORDER BY due LIMIT ?"_s.arg(
-        cardColumns()));
+    query.prepare(u"SELECT question, box, seen, right, last_seen, due FROM cards "
+                  "WHERE list = ? AND kind = ? AND due <= ? ORDER BY due LIMIT ?"_s);
     query.bindValue(0, list);
     query.bindValue(1, quizKindName(kind));
     query.bindValue(2, now.toSecsSinceEpoch());
@@ -235,8 +253,13 @@ std::vector<Card> Cardbox::due(const QString &list, QuizKind kind, const QDateTi
         throw Error(d->file.failureText(query.lastError()));
     std::vector<Card> cards;
     while (query.next()) {
-        if (std::optional<Card> card = cardFromRow(query))
-            cards.push_back(*std::move(card));
+        Card card = newCard(list, kind, query.value(0).toString());
+        card.box = query.value(1).toInt();
+        card.seen = query.value(2).toInt();
+        card.right = query.value(3).toInt();
+        card.lastSeen = utcFromSeconds(query.value(4).toLongLong());
+        card.due = utcFromSeconds(query.value(5).toLongLong());
+        cards.push_back(std::move(card));
     }
     return cards;
 }

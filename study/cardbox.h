@@ -68,6 +68,8 @@ public:
                 const QDateTime &now);
     void setSpread(std::function<double()> spread);
 
+    // The card as the file has it, moved by the answers to it not yet saved
+    // (unsaved()); none for a question never answered.
     std::optional<Card> card(const QString &list, QuizKind kind, const QString &question) const;
     qsizetype size() const;
 

@@ -35,6 +35,10 @@ public:
     // Writes `answer` and its card in one transaction; throws the QSqlError
     // that stopped it, after rolling back.
     Card write(const PendingAnswer &answer);
+    // `card` moved by the answers to it not yet saved.
+    std::optional<Card> movedByPending(const QString &list, QuizKind kind, const QString &question,
+                                       std::optional<Card> card) const;
+    Card withPending(const QString &list, QuizKind kind, const QString &question);
     // Runs `sql` on its own; throws its QSqlError.
     void exec(const QString &sql);
 

@@ -96,10 +96,10 @@ std::vector<Card> readExport(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw InOutError(lastErrno(), u"The cardbox file %1 cannot be read: %2"_s.arg(fileName, file.errorString()));
+        throw InOutError(lastErrno(), u"%1: %2"_s.arg(fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw InOutError(lastErrno(), u"The cardbox file %1 cannot be read: %2"_s.arg(fileName, file.errorString()));
+        throw InOutError(lastErrno(), u"%1: %2"_s.arg(fileName, file.errorString()));
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
@@ -132,7 +132,7 @@ void Cardbox::exportTo(const QString &fileName) const
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw InOutError(lastErrno(), u"The cardbox cannot be exported to %1: %2"_s.arg(fileName, file.errorString()));
+        throw InOutError(lastErrno(), u"%1: %2"_s.arg(fileName, file.errorString()));
     QSqlQuery query(d->file.database());
     query.setForwardOnly(true);
     if (!query.exec(u"SELECT list, kind, question, box, seen, right, last_seen, due FROM cards "
@@ -146,7 +146,7 @@ void Cardbox::exportTo(const QString &fileName) const
         text += fields.join(u'\t').toUtf8() + '\n';
     }
     if (file.write(text) != text.size() || !file.commit())
-        throw InOutError(lastErrno(), u"The cardbox cannot be exported to %1: %2"_s.arg(fileName, file.errorString()));
+        throw InOutError(lastErrno(), u"%1: %2"_s.arg(fileName, file.errorString()));
 }
 
 qsizetype Cardbox::importFrom(const QString &fileName)

@@ -4,11 +4,11 @@
 #include "play.h"
 #include "wordindex.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -45,12 +45,14 @@ QStringList typedWords(QStringView typed)
     return words;
 }
 
-// The letters typed for one side of a hook, lower-case, each once, in order.
+// The letters typed for one side of a hook, each once, in order, written as
+// the word index writes hooks: its capital lower-cased, so that a letter
+// matches the hook its capital makes (a long ſ is an s).
 QString typedLetters(QStringView typed)
 {
     QString letters;
     for (const QChar unit : typed) {
-        const QChar lower(lowerCasedUnit(unit.unicode()));
+        const QChar lower(lowerCasedUnit(upperCasedUnit(unit.unicode())));
         if (unit.isLetter() && !letters.contains(lower))
             letters += lower;
     }
@@ -81,25 +83,59 @@ QString sortedUnits(QString units)
     return units;
 }
 
+// A near miss of `word` drawn from `random` (see Quiz::nearMiss).
+QString nearMissDrawn(const WordIndex &index, QStringView word, QRandomGenerator &random)
+{
+    const QString upper = upperCased(word.toString());
+    // The letters a place may take: A to Z, and for a word with letters
+    // beyond them its own as well, so that the near miss of a French word may
+    // hold an É as the word does.
+    QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
+    std::vector<qsizetype> places;
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        if (!upper[i].isLetter())
+            continue;
+        places.push_back(i);
+        if (upper[i].unicode() > 0x7f && !letters.contains(upper[i]))
+            letters += upper[i];
+    }
+    // Every place and letter in a shuffled order until one is not a word of
+    // the list, so that only a word whose every change is listed has none.
+    // Most words have one at the first try: the shuffle goes only as far as
+    // it is tried, keeping just the pairs it has moved.
+    const quint32 count = quint32(letters.size());
+    const quint32 pairs = quint32(places.size()) * count;
+    QHash<quint32, quint32> moved;
+    for (quint32 i = 0; i < pairs; ++i) {
+        const quint32 j = i + random.bounded(pairs - i);
+        const quint32 pair = moved.value(j, j);
+        const qsizetype at = places[pair / count];
+        const QChar letter = letters[pair % count];
+        if (letter != upper[at]) {
+            QString miss = upper;
+            miss[at] = letter;
+            if (!index.contains(miss))
+                return miss;
+        }
+        moved.insert(j, moved.value(i, i));
+    }
+    return {};
+}
+
 } // namespace
 
 QString Quiz::alphagram(QStringView word)
 {
-    // Sorted by code point, a surrogate pair kept whole so that the shown
-    // text, and the card stored from it, stays valid UTF-16.
-    std::vector<char32_t> codes;
-    codes.reserve(size_t(word.size()));
-    const QString upper = upperCased(word.toString());
-    for (qsizetype i = 0; i < upper.size(); ++i) {
-        if (upper[i].isHighSurrogate() && i + 1 < upper.size() && upper[i + 1].isLowSurrogate()) {
-            codes.push_back(QChar::surrogateToUcs4(upper[i], upper[i + 1]));
-            ++i;
-        } else {
-            codes.push_back(upper[i].unicode());
-        }
+    QString upper = upperCased(word.toString());
+    if (std::none_of(upper.cbegin(), upper.cend(), [](QChar unit) { return unit.isSurrogate(); })) {
+        std::sort(upper.begin(), upper.end());
+        return upper;
     }
+    // By code point, a surrogate pair kept whole so that the shown text, and
+    // the card stored from it, stays valid UTF-16.
+    QList<uint> codes = upper.toUcs4();
     std::sort(codes.begin(), codes.end());
-    return QString::fromUcs4(codes.data(), qsizetype(codes.size()));
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), codes.size());
 }
 
 QStringList Quiz::questionsFromWords(const WordIndex &index, QuizKind kind, const QStringList &words, quint32 seed)
@@ -123,11 +159,9 @@ QStringList Quiz::questionsFromWords(const WordIndex &index, QuizKind kind, cons
             ask(upperCased(word));
             break;
         case QuizKind::ValidOrNot: {
-            // Two draws for every word, whichever way its coin falls, so that
-            // a word's question depends only on the seed and its place.
-            const bool miss = random.generate() & 1u;
-            const quint32 missSeed = random.generate();
-            const QString near = miss ? nearMiss(index, word, missSeed) : QString();
+            // One generator for the whole quiz: seeding one costs far more
+            // than a word's draws.
+            const QString near = random.bounded(2u) ? nearMissDrawn(index, word, random) : QString();
             ask(near.isEmpty() ? upperCased(word) : near);
             break;
         }
@@ -171,39 +205,8 @@ Question Quiz::question(const WordIndex &index, QuizKind kind, const QString &sh
 
 QString Quiz::nearMiss(const WordIndex &index, QStringView word, quint32 seed)
 {
-    const QString upper = upperCased(word.toString());
-    // The letters a place may take: A to Z, and for a word with letters
-    // beyond them its own as well, so that the near miss of a French word may
-    // hold an É as the word does.
-    QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
-    std::vector<qsizetype> places;
-    for (qsizetype i = 0; i < upper.size(); ++i) {
-        if (!upper[i].isLetter())
-            continue;
-        places.push_back(i);
-        if (upper[i].unicode() > 0x7f && !letters.contains(upper[i]))
-            letters += upper[i];
-    }
-    // Every place and letter in a shuffled order, shuffled only as far as it
-    // is tried (most words have a near miss at the first try), until one is
-    // not a word of the list: only a word whose every change is listed has
-    // none.
-    const size_t pairs = places.size() * size_t(letters.size());
-    std::vector<quint32> order(pairs);
-    std::iota(order.begin(), order.end(), 0u);
     QRandomGenerator random(seed);
-    for (size_t i = 0; i < pairs; ++i) {
-        std::swap(order[i], order[i + random.bounded(quint32(pairs - i))]);
-        const qsizetype at = places[order[i] / quint32(letters.size())];
-        const QChar letter = letters[order[i] % quint32(letters.size())];
-        if (letter == upper[at])
-            continue;
-        QString miss = upper;
-        miss[at] = letter;
-        if (!index.contains(miss))
-            return miss;
-    }
-    return {};
+    return nearMissDrawn(index, word, random);
 }
 
 Marking Quiz::markAnagrams(const Question &question, QStringView typed)

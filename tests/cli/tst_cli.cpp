@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void endlessInput_data();
     void endlessInput();
     void missingDefinitionsProgram();
+    void study_data();
+    void study();
 
 private:
     bool writeConfig(Config config);
@@ -434,6 +437,8 @@ void TestCli::invocation_data()
         "Usage: raveridizi-cli define [--markup] [--crlf] WORD\n" + andMore, {}, 0);
     row("extract --help", { u"extract"_s, u"--help"_s }, "Usage: raveridizi-cli extract [--crlf] [FILE]\n" + andMore,
         {}, 0);
+    row("study --help", { u"study"_s, u"--help"_s },
+        "Usage: raveridizi-cli study [--cardbox FILE] [--export FILE] [--import FILE]\n" + andMore, {}, 0);
     row("--version", { u"--version"_s }, "raveridizi-cli " RAVERIDIZI_VERSION "\n", {}, 0);
     row("no command", {}, {}, usageError("No command given."), 2);
     row("unknown command", { u"lookup"_s, u"moss"_s }, {}, usageError("Unknown command 'lookup'."), 2);
@@ -706,6 +711,112 @@ void TestCli::missingDefinitionsProgram()
                  + QFile::encodeName(root.filePath(u"bin/"_s))
                  + "../libexec/raveridizi/raveridizi-cli-definitions: No such file or directory\n");
     QCOMPARE(process.exitCode(), 2);
+}
+
+namespace {
+
+// A cardbox's export: a card overdue, two due tomorrow by the local clock, one
+// far off; in the order an export writes them.
+QByteArray cardboxExport()
+{
+    const QByteArray tomorrow =
+        QDateTime(QDate::currentDate().addDays(1), QTime(12, 0)).toUTC().toString(Qt::ISODate).toUtf8();
+    return "# Raveridizi cardbox 1\n"
+           "enable1.txt\tanagrams\tAEINRST\t0\t1\t0\t2026-01-01T00:00:00Z\t2026-01-02T00:00:00Z\n"
+           "enable1.txt\tanagrams\tEILNOST\t2\t2\t2\t2026-01-01T00:00:00Z\t"
+        + tomorrow + "\nenable1.txt\thooks\tBAT\t9\t9\t9\t2026-01-01T00:00:00Z\t2099-01-01T00:00:00Z\n"
+                     "longer-list.txt\tvalid\tQI\t1\t1\t1\t2026-01-01T00:00:00Z\t"
+        + tomorrow + "\n";
+}
+
+// Runs the program with the study files in `dataHome`.
+std::tuple<QByteArray, QByteArray, int> runStudy(const QString &dataHome, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, dataHome);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RAVERIDIZI_CLI), QStringList{ u"study"_s } + arguments);
+    if (!process.waitForFinished(60'000))
+        return { {}, "did not finish", -1 };
+    return { process.readAllStandardOutput(), process.readAllStandardError(), process.exitCode() };
+}
+
+} // namespace
+
+void TestCli::study_data()
+{
+    QTest::addColumn<bool>("imported");    // the export imported first
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errorOutput");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("summary"); // what study alone prints afterwards
+
+    const QString cards = m_files.filePath(u"cards.txt"_s);
+    QVERIFY(writeFile(cards, cardboxExport()));
+    const QString bad = m_files.filePath(u"bad.txt"_s);
+    QVERIFY(writeFile(bad, cardboxExport() + "\nenable1.txt\tjumble\tQI\t1\t1\t1\t2026-01-01T00:00:00Z\t"
+                                            "2026-01-02T00:00:00Z\n"));
+    const QByteArray empty = "Nothing is due: the cardbox is empty.\n";
+    const QByteArray table = "enable1.txt      anagrams  1 due today, 1 tomorrow\n"
+                             "enable1.txt      hooks     0 due today, 0 tomorrow\n"
+                             "longer-list.txt  valid     0 due today, 1 tomorrow\n";
+
+    QTest::newRow("study: an empty cardbox") << false << QStringList() << empty << QByteArray() << 0 << empty;
+    QTest::newRow("study --import") << false << QStringList{ u"--import"_s, cards }
+                                    << "4 cards added or replaced from " + cards.toUtf8() + '\n' << QByteArray() << 0
+                                    << table;
+    QTest::newRow("study: an imported cardbox, aligned") << true << QStringList() << table << QByteArray() << 0
+                                                         << table;
+    QTest::newRow("study --import again: nothing newer") << true << QStringList{ u"--import"_s, cards }
+                                                         << "0 cards added or replaced from " + cards.toUtf8() + '\n'
+                                                         << QByteArray() << 0 << table;
+    QTest::newRow("study --import: a bad line adds nothing")
+        << false << QStringList{ u"--import"_s, bad } << QByteArray()
+        << "raveridizi-cli: " + bad.toUtf8() + ":7: \"jumble\" is not a kind of quiz (anagrams, hooks or valid)\n"
+        << 2 << empty;
+    QTest::newRow("study --import: no such file")
+        << false << QStringList{ u"--import"_s, m_files.filePath(u"none.txt"_s) } << QByteArray()
+        << "raveridizi-cli: " + m_files.filePath(u"none.txt"_s).toUtf8() + ": No such file or directory\n" << 2
+        << empty;
+    QTest::newRow("study --cardbox: another file")
+        << false << QStringList{ u"--cardbox"_s, m_files.filePath(u"other.sqlite"_s), u"--import"_s, cards }
+        << "4 cards added or replaced from " + cards.toUtf8() + '\n' << QByteArray() << 0 << empty;
+    QTest::newRow("study: no operands") << false << QStringList{ u"now"_s } << QByteArray()
+                                        << usageError("Unexpected argument 'now'.", "study") << 2 << empty;
+}
+
+void TestCli::study()
+{
+    QFETCH(bool, imported);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errorOutput);
+    QFETCH(int, status);
+    QFETCH(QByteArray, summary);
+
+    QTemporaryDir dataHome;
+    QVERIFY(dataHome.isValid());
+    QFile::remove(m_files.filePath(u"other.sqlite"_s));
+    if (imported)
+        QCOMPARE(std::get<2>(runStudy(dataHome.path(), { u"--import"_s, m_files.filePath(u"cards.txt"_s) })), 0);
+    const auto [out, err, exitCode] = runStudy(dataHome.path(), arguments);
+    QCOMPARE(err, errorOutput);
+    QCOMPARE(out, output);
+    QCOMPARE(exitCode, status);
+    QCOMPARE(std::get<0>(runStudy(dataHome.path(), {})), summary);
+    // An export gives back what was imported, byte for byte.
+    {
+        const QString exported = dataHome.filePath(u"exported.txt"_s);
+        const auto [exportOut, exportErr, exportStatus] = runStudy(dataHome.path(), { u"--export"_s, exported });
+        QCOMPARE(exportErr, QByteArray());
+        QCOMPARE(exportStatus, 0);
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 summary.startsWith("Nothing") ? QByteArray("# Raveridizi cardbox 1\n") : cardboxExport());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)
