@@ -12,6 +12,19 @@ using namespace Qt::StringLiterals;
 
 namespace Raveridizi {
 
+namespace {
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
 StudySetup::StudySetup(QWidget *parent)
     : QWidget(parent)
     , m_kind(new QComboBox(this))
@@ -40,11 +53,11 @@ StudySetup::StudySetup(QWidget *parent)
     layout->addWidget(m_wordList);
     layout->addLayout(form);
     layout->addSpacing(12);
-    layout->addWidget(new QLabel(u"Quiz on the last search:"_s, this));
+    layout->addWidget(heading(u"Quiz on the last search:"_s, this));
     layout->addWidget(m_lastSearch);
     layout->addWidget(m_start, 0, Qt::AlignLeft);
     layout->addSpacing(12);
-    layout->addWidget(new QLabel(u"Due now"_s, this));
+    layout->addWidget(heading(u"Due now"_s, this));
     layout->addWidget(m_due);
     layout->addWidget(m_startDue, 0, Qt::AlignLeft);
     layout->addSpacing(12);

@@ -34,6 +34,7 @@ expect_reading "the last search" "Last search: Pattern ???: 10 words" label "Las
 expect_reading "what is due" "Due: Due today: 0 · tomorrow: 0" label Due
 # On Linux a combo box reads as its choice; its label names it.
 expect_reading "the focus on the quiz kind" "combo box: Anagrams" eval "a11y focus | head -n 1"
+shot study-setup
 xdotool key alt+s
 
 # Question, what is typed, the verdict: one alphagram of each set of
