@@ -73,6 +73,7 @@ Settings Settings::load(const QString &fileName)
         .dictionaryFolder = text("DictionaryFolder", "/usr/share/dictd"),
         .dictServer = text("DictServer", ""),
         .judgeClearSeconds = text("JudgeClearSeconds", QByteArray::number(defaultJudgeClearSeconds).constData()),
+        .studyTimerSeconds = text("StudyTimerSeconds", "0"),
     };
 }
 
@@ -98,6 +99,19 @@ int judgeClearSeconds(const Settings &settings)
         throw Error(u"The setting JudgeClearSeconds in %1 must be a whole number of seconds from 1 to %2, but it is %3"_s
                         .arg(settings.fileName, QString::number(longest),
                              quotedSettingValue(settings.judgeClearSeconds)));
+    }
+    return seconds;
+}
+
+int studyTimerSeconds(const Settings &settings)
+{
+    constexpr int longest = 60 * 60;
+    bool ok = false;
+    const int seconds = settings.studyTimerSeconds.toInt(&ok);
+    if (!ok || seconds < 0 || seconds > longest) {
+        throw Error(u"The setting StudyTimerSeconds in %1 must be a whole number of seconds from 0 (no timer) to %2, "
+                    "but it is %3"_s.arg(settings.fileName, QString::number(longest),
+                                         quotedSettingValue(settings.studyTimerSeconds)));
     }
     return seconds;
 }

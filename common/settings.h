@@ -24,6 +24,7 @@ struct Settings
     QString dictionaryFolder = QStringLiteral("/usr/share/dictd"); // the dictd databases (GCIDE)
     QString dictServer = {}; // dict://host[:port][/database]; empty for none; checked where it is used
     QString judgeClearSeconds = QString::number(defaultJudgeClearSeconds); // as written; see judgeClearSeconds()
+    QString studyTimerSeconds = QStringLiteral("0"); // as written; see studyTimerSeconds()
 
     static QString defaultFileName();
     // The settings in `fileName`, the defaults where it names none or when
@@ -43,6 +44,12 @@ Settings loadSettingsOrDefaults(QString &error, const QString &fileName = Settin
 // Throws Error, naming the setting and the file, for any other value; the
 // caller then goes on with the default.
 int judgeClearSeconds(const Settings &settings);
+
+// How long a study question waits for its answer: the setting
+// StudyTimerSeconds, a whole number of seconds up to an hour; 0 (or no
+// setting) for no timer. Throws Error, naming the setting and the file, for
+// any other value; the caller then runs no timer.
+int studyTimerSeconds(const Settings &settings);
 
 // A setting's value as a message quotes it: in double quotes, at most its
 // first 40 characters and only up to the first one that a terminal or a box

@@ -1,6 +1,7 @@
 #include "wordtoolswindow.h"
 
 #include "browserlookup.h"
+#include "cardbox.h"
 #include "conditionsrow.h"
 #include "definitionpanel.h"
 #include "errors.h"
@@ -9,6 +10,8 @@
 #include "resultmodel.h"
 #include "resulttable.h"
 #include "settingsupdate.h"
+#include "studymode.h"
+#include "studysearch.h"
 #include "wordlistlabel.h"
 
 #include <QAction>
@@ -41,12 +44,9 @@ namespace {
 
 const QLatin1StringView wordListKey("WordList");
 
-QString wordCount(qsizetype count)
-{
-    return count == 1 ? u"1 word"_s : u"%L1 words"_s.arg(count);
-}
-
-const QStringList modeNames{ u"Anagram"_s, u"Subanagram"_s, u"Pattern"_s, u"Hooks"_s, u"Judge"_s };
+// The query modes in QueryMode's order, then Study.
+const QStringList modeNames{ u"Anagram"_s, u"Subanagram"_s, u"Pattern"_s, u"Hooks"_s, u"Judge"_s, u"Study"_s };
+constexpr int studyIndex = 5;
 
 } // namespace
 
@@ -75,6 +75,7 @@ WordToolsWindow::WordToolsWindow(QWidget *parent)
     , m_pages(new QStackedWidget)
     , m_results(new ResultTable(m_model))
     , m_judge(new JudgeMode(m_runner, this))
+    , m_study(new StudyMode(m_runner))
     , m_definition(new DefinitionPanel(m_settings))
     , m_definitionArea(new QScrollArea)
     , m_wordListStatus(new WordListLabel(m_runner))
@@ -84,6 +85,7 @@ WordToolsWindow::WordToolsWindow(QWidget *parent)
     setObjectName(u"wordTools"_s);
     buildQueryRow();
     buildResults();
+    buildStudy();
     buildLayout();
     buildMenus();
     resize(860, 540);
@@ -127,8 +129,20 @@ void WordToolsWindow::buildResults()
     m_judge->panel()->setObjectName(u"judge"_s);
     m_pages->addWidget(m_results);
     m_pages->addWidget(m_judge->panel());
+    m_pages->addWidget(m_study);
     m_definition->setObjectName(u"definition"_s);
     m_definition->setAccessibleName(u"Definition"_s);
+}
+
+void WordToolsWindow::buildStudy()
+{
+    m_study->setObjectName(u"study"_s);
+    m_studyTimerError = m_study->useSettings(m_settings);
+    connect(m_study, &StudyMode::notice, this, &WordToolsWindow::showMessage);
+    connect(m_study, &StudyMode::definitionAsked, m_definition, &DefinitionPanel::showDefinition);
+    // A definition of the last answer, or of the search's word, would answer the next question.
+    connect(m_study, &StudyMode::questionShown, m_definition, [this] { m_definition->showDefinition({}); });
+    connect(m_runner, &QueryRunner::wordListLoaded, m_study, &StudyMode::setWordList);
 }
 
 void WordToolsWindow::buildLayout()
@@ -173,6 +187,7 @@ void WordToolsWindow::connectSignals()
     m_judge->attachQuery(m_query);
     connect(m_mode, &QComboBox::currentIndexChanged, this, [this] {
         setJudging(judging());
+        setStudying(studying());
         m_typing->start();
     });
     connect(m_mode, &QComboBox::currentIndexChanged, this, &WordToolsWindow::showModeConditions);
@@ -193,7 +208,7 @@ void WordToolsWindow::connectSignals()
     connect(m_judge, &JudgeMode::cleared, m_count, &QLabel::clear);
     m_clearDelayError = m_judge->useSettings(m_settings);
     if (m_settingsError.isEmpty())
-        showMessage(m_clearDelayError);
+        showMessage(QStringList{ m_clearDelayError, m_studyTimerError }.join(u'\n').trimmed());
 }
 
 // The list is read once the window has painted itself: on a busy machine the
@@ -227,6 +242,9 @@ void WordToolsWindow::buildMenus()
     fileMenu->addAction(u"&Save Results…"_s, QKeySequence::Save, this,
                         [this] { guard([this] { chooseSaveFile(); }); });
     fileMenu->addSeparator();
+    fileMenu->addAction(u"E&xport Cardbox…"_s, this, [this] { guard([this] { m_study->chooseExportFile(); }); });
+    fileMenu->addAction(u"&Import Cardbox…"_s, this, [this] { guard([this] { m_study->chooseImportFile(); }); });
+    fileMenu->addSeparator();
     fileMenu->addAction(u"&Quit"_s, QKeySequence::Quit, this, &QWidget::close);
 
     QMenu *editMenu = menuBar()->addMenu(u"&Edit"_s);
@@ -244,7 +262,7 @@ void WordToolsWindow::buildMenus()
         action->setCheckable(true);
         action->setChecked(i == 0);
         modes->addAction(action);
-        connect(action, &QAction::triggered, this, [this, i] { setMode(QueryMode(i)); });
+        connect(action, &QAction::triggered, m_mode, [this, i] { m_mode->setCurrentIndex(i); });
     }
     connect(m_mode, &QComboBox::currentIndexChanged, modes, [modes](int i) { modes->actions().value(i)->setChecked(true); });
     modeMenu->addSeparator();
@@ -271,7 +289,36 @@ void WordToolsWindow::setMode(QueryMode mode)
 
 bool WordToolsWindow::judging() const
 {
-    return QueryMode(m_mode->currentIndex()) == QueryMode::Judge;
+    return m_mode->currentIndex() == int(QueryMode::Judge);
+}
+
+bool WordToolsWindow::studying() const
+{
+    return m_mode->currentIndex() == studyIndex;
+}
+
+// A quiz has no query: the query and its conditions make way for the study
+// panel, and the definitions beside it stay for the answers.
+// The focus stays on the mode combo, where the arrow keys go on through the
+// modes; from anywhere else it goes to what the new mode shows.
+void WordToolsWindow::setStudying(bool studying)
+{
+    const bool wasStudying = m_study->isActive();
+    // Read before the query is hidden, which sends its focus on.
+    const bool onMode = m_mode->hasFocus();
+    m_query->setVisible(!studying);
+    m_count->setVisible(!studying);
+    m_study->setActive(studying);
+    if (!studying) {
+        if (wasStudying && !onMode)
+            m_query->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_pages->setCurrentWidget(m_study);
+    if (!onMode)
+        m_study->focusFirst();
+    showMessage(m_studyTimerError);
+    guard([this] { m_study->openCardbox(Cardbox::defaultFileName()); });
 }
 
 // A judge gives no definitions: the panel beside the list is emptied and
@@ -295,7 +342,7 @@ void WordToolsWindow::openWordList(const QString &fileName)
 
 void WordToolsWindow::startQuery()
 {
-    if (judging())
+    if (judging() || studying())
         return;
     m_runner->start(m_conditions->request(QueryMode(m_mode->currentIndex()), m_query->text()));
 }
@@ -304,6 +351,10 @@ void WordToolsWindow::startQuery()
 // one word or a play as it is. A judge shows nothing of searching at all.
 void WordToolsWindow::showModeConditions()
 {
+    if (studying()) {
+        m_conditions->hide();
+        return;
+    }
     const auto mode = QueryMode(m_mode->currentIndex());
     m_conditions->setEnabled(mode == QueryMode::Anagram || mode == QueryMode::Subanagram || mode == QueryMode::Pattern);
     m_conditions->setVisible(mode != QueryMode::Judge);
@@ -321,7 +372,7 @@ void WordToolsWindow::showResult(const QueryResult &result)
         return;
     }
     // A result of the mode left while it ran is not shown.
-    if (result.request.mode != QueryMode(m_mode->currentIndex()))
+    if (result.request.mode != QueryMode(m_mode->currentIndex()) || studying())
         return;
     if (result.request.mode == QueryMode::Judge) {
         m_judge->showResult(result);
@@ -331,6 +382,8 @@ void WordToolsWindow::showResult(const QueryResult &result)
     m_count->setEnabled(true);
     showRows(result);
     m_count->setAccessibleName(m_count->text());
+    if (!result.request.text.trimmed().isEmpty())
+        m_study->setLastSearch(StudySearch(m_runner->index(), result));
     Q_EMIT resultShown();
 }
 

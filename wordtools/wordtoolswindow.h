@@ -7,12 +7,13 @@
 // Each edit of the query, change of mode or of a condition asks the query
 // runner for a new search (it runs off this thread; a newer one cancels the
 // older); its result replaces the list. In Judge mode (see JudgeMode) only a
-// submitted play is judged, and the definition panel is hidden. A query that
-// cannot be read leaves the list as it was, greyed, and says why under the
-// query; what is said about the word list itself stays there otherwise. The
-// selected row's word goes to the definition panel. Every handler is entered
-// through guard(), which shows any error in the window and lets the program
-// go on.
+// submitted play is judged, and the definition panel is hidden. In Study
+// mode (see StudyMode) the query gives way to quizzes on the last search. A
+// query that cannot be read leaves the list as it was, greyed, and says why
+// under the query; what is said about the word list itself stays there
+// otherwise. The selected row's word goes to the definition panel. Every
+// handler is entered through guard(), which shows any error in the window and
+// lets the program go on.
 
 #include "queryrunner.h"
 #include "settings.h"
@@ -30,6 +31,7 @@ namespace Raveridizi {
 class ConditionsRow;
 class DefinitionPanel;
 class JudgeMode;
+class StudyMode;
 class ResultModel;
 class ResultTable;
 class WordListLabel;
@@ -69,6 +71,7 @@ private:
     void guard(Handler &&handler) noexcept;
     void buildQueryRow();
     void buildResults();
+    void buildStudy();
     void buildLayout();
     void buildMenus();
     void connectSignals();
@@ -85,6 +88,8 @@ private:
     void chooseSaveFile();
     bool judging() const;
     void setJudging(bool judging);
+    bool studying() const;
+    void setStudying(bool studying);
 
     // Why the settings could not be read; the defaults stand in for them.
     QString m_settingsError;
@@ -99,10 +104,13 @@ private:
     QStackedWidget *m_pages;
     ResultTable *m_results;
     JudgeMode *m_judge;
+    StudyMode *m_study;
     DefinitionPanel *m_definition;
     QScrollArea *m_definitionArea;
     // Why the judge screen's clear delay in the settings cannot be used.
     QString m_clearDelayError;
+    // Why the study timer in the settings cannot be used.
+    QString m_studyTimerError;
     WordListLabel *m_wordListStatus;
     QTimer *m_typing;
     bool m_painted = false;

@@ -1,0 +1,63 @@
+#include "studysearch.h"
+
+#include "casemapping.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Raveridizi {
+
+StudySearch::StudySearch(std::shared_ptr<const WordIndex> index, const QueryResult &result)
+    : m_index(std::move(index))
+    , m_mode(result.request.mode)
+    , m_text(upperCased(result.request.text.trimmed()))
+    , m_lines(result.lines)
+    , m_hookedWord(result.inList ? result.hookedWord : QString())
+{
+}
+
+qsizetype StudySearch::size() const
+{
+    if (m_mode == QueryMode::Hooks)
+        return m_hookedWord.isEmpty() ? 0 : 1;
+    return qsizetype(m_lines.size());
+}
+
+QString StudySearch::description() const
+{
+    return queryModeName(m_mode) + u' ' + m_text + u": "_s + wordCount(size());
+}
+
+QStringList StudySearch::words() const
+{
+    if (m_mode == QueryMode::Hooks)
+        return m_hookedWord.isEmpty() ? QStringList() : QStringList{ m_hookedWord };
+    QStringList words;
+    words.reserve(qsizetype(m_lines.size()));
+    for (const WordIndex::Line line : m_lines)
+        words << m_index->upperLine(line);
+    return words;
+}
+
+QString queryModeName(QueryMode mode)
+{
+    switch (mode) {
+    case QueryMode::Anagram:
+        return u"Anagram"_s;
+    case QueryMode::Subanagram:
+        return u"Subanagram"_s;
+    case QueryMode::Pattern:
+        return u"Pattern"_s;
+    case QueryMode::Hooks:
+        return u"Hooks"_s;
+    case QueryMode::Judge:
+        break;
+    }
+    return u"Judge"_s;
+}
+
+QString wordCount(qsizetype count)
+{
+    return count == 1 ? u"1 word"_s : u"%L1 words"_s.arg(count);
+}
+
+} // namespace Raveridizi
