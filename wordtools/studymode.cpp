@@ -256,8 +256,8 @@ void StudyMode::showSaveStatus()
     QString status;
     if (!m_cardbox && !m_openError.isEmpty())
         status = u"Answers are not being saved: "_s + m_openError;
-    else if (m_cardbox && !m_cardbox->problem().isEmpty())
-        status = u"Answers are not being saved: %1 (%L2 unsaved)"_s.arg(m_cardbox->problem()).arg(m_cardbox->unsaved());
+    else if (m_cardbox)
+        status = m_cardbox->problem(); // what went wrong, and that answers wait to be saved
     m_saveStatus->setText(status);
     m_saveStatus->setAccessibleName(u"Save status: "_s + (status.isEmpty() ? u"saved"_s : status));
     m_saveStatus->setVisible(!status.isEmpty());

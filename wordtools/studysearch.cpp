@@ -6,8 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace Raveridizi {
 
-StudySearch::StudySearch(std::shared_ptr<const WordIndex> index, const QueryResult &result)
-    : m_index(std::move(index))
+StudySearch::StudySearch(const QueryResult &result)
+    : m_index(result.index)
     , m_mode(result.request.mode)
     , m_text(upperCased(result.request.text.trimmed()))
     , m_lines(result.lines)

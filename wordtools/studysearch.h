@@ -18,8 +18,8 @@ class StudySearch final
 {
 public:
     StudySearch() = default;
-    // The result of a listing search on `index`.
-    StudySearch(std::shared_ptr<const WordIndex> index, const QueryResult &result);
+    // The result of a listing search, on the index it ran on.
+    explicit StudySearch(const QueryResult &result);
 
     bool isEmpty() const { return !m_index; }
     qsizetype size() const;

@@ -383,7 +383,7 @@ void WordToolsWindow::showResult(const QueryResult &result)
     showRows(result);
     m_count->setAccessibleName(m_count->text());
     if (!result.request.text.trimmed().isEmpty())
-        m_study->setLastSearch(StudySearch(m_runner->index(), result));
+        m_study->setLastSearch(StudySearch(result));
     Q_EMIT resultShown();
 }
 

@@ -613,8 +613,10 @@ void TestStudy::lockedCardboxSavesLater()
         QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
         QTest::keyClick(child<QLineEdit>("backHooks"), Qt::Key_Return);
         QCOMPARE(text("studyVerdict"), u"Wrong"_s);
-        QVERIFY2(text("saveStatus").startsWith(u"Answers are not being saved: "_s), qPrintable(text("saveStatus")));
-        QVERIFY(text("saveStatus").endsWith(u" (1 unsaved)"_s));
+        QVERIFY2(text("saveStatus").startsWith(u"The study file %1 is locked by another program"_s.arg(
+                     Cardbox::defaultFileName())),
+                 qPrintable(text("saveStatus")));
+        QVERIFY(text("saveStatus").endsWith(u": answers are not being saved (1 waiting)."_s));
         QCOMPARE(child<QLabel>("saveStatus")->accessibleName(), u"Save status: "_s + text("saveStatus"));
         QVERIFY(lock.exec(u"ROLLBACK"_s));
         db.close();
