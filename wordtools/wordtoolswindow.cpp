@@ -287,6 +287,15 @@ void WordToolsWindow::setMode(QueryMode mode)
     m_mode->setCurrentIndex(int(mode));
 }
 
+void WordToolsWindow::startWith(std::optional<QueryMode> mode, const QString &query)
+{
+    if (mode)
+        setMode(*mode);
+    m_query->setText(query);
+    if (judging() && !query.isEmpty())
+        m_judge->submit(query);
+}
+
 bool WordToolsWindow::judging() const
 {
     return m_mode->currentIndex() == int(QueryMode::Judge);

@@ -20,6 +20,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +59,9 @@ public:
     void copySelection();
     // Every row's word, one a line, to `fileName`.
     void saveResults(const QString &fileName);
+    // Opens in `mode` (when given) with `query`, as if it had been typed
+    // there; in Judge mode the play is submitted.
+    void startWith(std::optional<QueryMode> mode, const QString &query);
 
 Q_SIGNALS:
     // The window shows the result of the newest query.

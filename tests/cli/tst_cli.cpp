@@ -866,7 +866,7 @@ void TestCli::windowProgramInformation_data()
     QTest::newRow("raveridizi --version") << window << u"--version"_s
                                           << QByteArray("raveridizi " RAVERIDIZI_VERSION "\n") << versionLines;
     QTest::newRow("raveridizi-tools --help") << tools << u"--help"_s
-                                             << QByteArray("Usage: raveridizi-tools [OPTION]\n") << bugReportLine;
+                                             << QByteArray("Usage: raveridizi-tools [--mode MODE] [QUERY]\n") << bugReportLine;
     QTest::newRow("raveridizi-tools -v") << tools << u"-v"_s
                                          << QByteArray("raveridizi-tools " RAVERIDIZI_VERSION "\n") << versionLines;
     QTest::newRow("raveridizi-cli --help") << QStringLiteral(RAVERIDIZI_CLI) << u"--help"_s

@@ -4,6 +4,7 @@
 #include "probability.h"
 #include "resultmodel.h"
 #include "resulttable.h"
+#include "startoptions.h"
 #include "testsettings.h"
 #include "windowdriver.h"
 #include "wordtoolswindow.h"
@@ -57,6 +58,10 @@ private Q_SLOTS:
     void shownText();
     void hooksOfWordNotInList();
     void missingListFallsBack();
+    void startOptions_data();
+    void startOptions();
+    void startWith_data();
+    void startWith();
 
 private:
     bool query(QueryMode mode, const QString &text) { return typeQuery(*m_window, mode, text); }
@@ -371,4 +376,72 @@ void TestWordToolsSearch::missingListFallsBack()
 }
 
 QTEST_MAIN(TestWordToolsSearch)
+// raveridizi-tools [--mode MODE] [QUERY], as its command line is read.
+void TestWordToolsSearch::startOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("mode"); // -1: none given
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("nothing") << QStringList() << -1 << QString() << QString();
+    QTest::newRow("a word") << QStringList{ u"retains"_s } << -1 << u"retains"_s << QString();
+    QTest::newRow("mode and query") << QStringList{ u"--mode"_s, u"Pattern"_s, u"zz*"_s } << int(QueryMode::Pattern)
+                                    << u"zz*"_s << QString();
+    QTest::newRow("query before --mode=") << QStringList{ u"qat xu"_s, u"--mode=judge"_s } << int(QueryMode::Judge)
+                                          << u"qat xu"_s << QString();
+    QTest::newRow("a query that starts with -, after --") << QStringList{ u"--"_s, u"-ed"_s } << -1 << u"-ed"_s
+                                                          << QString();
+    QTest::newRow("unknown mode") << QStringList{ u"--mode"_s, u"study"_s } << -1 << QString()
+                                  << u"Unknown mode 'study': it must be anagram, subanagram, pattern, hooks or judge."_s;
+    QTest::newRow("mode missing") << QStringList{ u"--mode"_s } << -1 << QString() << u"Missing MODE after --mode."_s;
+    QTest::newRow("unknown option") << QStringList{ u"--all"_s } << -1 << QString() << u"Unknown option '--all'."_s;
+    QTest::newRow("two queries") << QStringList{ u"qat"_s, u"xu"_s } << -1 << QString()
+                                 << u"Unexpected argument 'xu': the query is one argument (quote it)."_s;
+}
+
+void TestWordToolsSearch::startOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, mode);
+    QFETCH(QString, query);
+    QFETCH(QString, error);
+
+    try {
+        const Raveridizi::StartOptions options = Raveridizi::readStartOptions(arguments);
+        QVERIFY2(error.isEmpty(), qPrintable(u"no error, expected: "_s + error));
+        QCOMPARE(options.mode ? int(*options.mode) : -1, mode);
+        QCOMPARE(options.query, query);
+    } catch (const Raveridizi::Error &caught) {
+        QCOMPARE(caught.message(), error);
+    }
+}
+
+// The window opens with the query of its command line, in its mode.
+void TestWordToolsSearch::startWith_data()
+{
+    QTest::addColumn<int>("mode"); // -1: none given
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("a rack, in the first mode") << -1 << u"tab"_s << QStringList{ u"BAT"_s, u"TAB"_s };
+    QTest::newRow("a pattern") << int(QueryMode::Pattern) << u"b?t*"_s
+                               << QStringList{ u"BAT"_s, u"BATE"_s, u"BATS"_s, u"BETA"_s, u"BETAS"_s };
+    QTest::newRow("hooks") << int(QueryMode::Hooks) << u"eat"_s << QStringList{ u"EAT"_s };
+}
+
+void TestWordToolsSearch::startWith()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, query);
+    QFETCH(QStringList, expected);
+
+    QSignalSpy shown(m_window.get(), &WordToolsWindow::resultShown);
+    m_window->startWith(mode < 0 ? std::nullopt : std::optional(QueryMode(mode)), query);
+    QVERIFY(lastResultShown(shown));
+    QCOMPARE(child<QComboBox>("mode")->currentIndex(), mode < 0 ? int(QueryMode::Anagram) : mode);
+    QCOMPARE(child<QLineEdit>("query")->text(), query);
+    QCOMPARE(listedWords(), expected);
+}
+
 #include "tst_wordtoolssearch.moc"
