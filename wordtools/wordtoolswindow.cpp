@@ -42,8 +42,6 @@ namespace Raveridizi {
 
 namespace {
 
-const QLatin1StringView wordListKey("WordList");
-
 // The query modes in QueryMode's order, then Study.
 const QStringList modeNames{ u"Anagram"_s, u"Subanagram"_s, u"Pattern"_s, u"Hooks"_s, u"Judge"_s, u"Study"_s };
 constexpr int studyIndex = 5;
@@ -344,11 +342,6 @@ void WordToolsWindow::setJudging(bool judging)
     }
 }
 
-void WordToolsWindow::openWordList(const QString &fileName)
-{
-    m_wordListStatus->open(fileName);
-}
-
 void WordToolsWindow::startQuery()
 {
     if (judging() || studying())
@@ -439,54 +432,6 @@ void WordToolsWindow::openSelectedPage()
     const QUrl url = pageAddress(m_settings, m_model->word(current.row()));
     if (!QDesktopServices::openUrl(url))
         showMessage(u"No web browser could be opened for %1."_s.arg(url.toDisplayString()));
-}
-
-void WordToolsWindow::copySelection()
-{
-    QGuiApplication::clipboard()->setText(m_results->selectedWords());
-}
-
-void WordToolsWindow::saveResults(const QString &fileName)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(u"%1 cannot be written: %2"_s.arg(fileName, file.errorString()));
-    QByteArray text;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        text += m_model->word(row).toUtf8() + '\n';
-    if (file.write(text) != text.size() || !file.commit())
-        throw Error(u"%1 cannot be written: %2"_s.arg(fileName, file.errorString()));
-    statusBar()->showMessage(wordCount(m_model->rowCount()) + u" saved to "_s + fileName, 5000);
-}
-
-void WordToolsWindow::chooseWordList()
-{
-    const QString fileName = QFileDialog::getOpenFileName(this, u"Open Word List"_s, QString(),
-                                                          u"Word lists (*.txt);;All files (*)"_s);
-    if (!fileName.isEmpty())
-        useWordList(fileName);
-}
-
-void WordToolsWindow::useWordList(const QString &fileName)
-{
-    openWordList(fileName);
-    if (!m_settingsError.isEmpty())
-        return;
-    // Not through QSettings, which would write the whole file anew without
-    // the user's comments.
-    try {
-        updateSetting(m_settings.fileName, wordListKey, fileName);
-    } catch (const Error &) {
-        showMessage(u"The word list cannot be remembered in "_s + m_settings.fileName + u'.');
-    }
-}
-
-void WordToolsWindow::chooseSaveFile()
-{
-    const QString fileName = QFileDialog::getSaveFileName(this, u"Save Results"_s, u"words.txt"_s,
-                                                          u"Text files (*.txt);;All files (*)"_s);
-    if (!fileName.isEmpty())
-        saveResults(fileName);
 }
 
 bool WordToolsWindow::eventFilter(QObject *watched, QEvent *event)

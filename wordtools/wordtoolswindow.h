@@ -72,6 +72,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The setting that names the word list the window reads.
+    static constexpr QLatin1StringView wordListKey{ "WordList" };
+
     template <typename Handler>
     void guard(Handler &&handler) noexcept;
     void buildQueryRow();
