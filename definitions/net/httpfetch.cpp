@@ -106,6 +106,25 @@ FetchError tooLarge(const QString &peer, qsizetype maxBytes)
 
 const QString dictionaryService = QStringLiteral("The dictionary service");
 
+// The options of an HTTP transfer of `url`, through `set`.
+template <typename Set>
+void setHttpOptions(const Set &set, const QByteArray &url, const FetchOptions &options)
+{
+    const char *protocols = url.startsWith("https:") ? "https" : "http,https";
+    set(CURLOPT_PROTOCOLS_STR, protocols, "the protocols");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, protocols, "the redirect protocols");
+    // The path goes out as built: a word ".." must not climb out of its segment.
+    set(CURLOPT_PATH_AS_IS, 1L, "the path as built");
+    set(CURLOPT_FOLLOWLOCATION, 1L, "following redirects");
+    set(CURLOPT_MAXREDIRS, options.maxRedirects, "the redirect limit");
+    set(CURLOPT_ACCEPT_ENCODING, "", "compressed answers"); // whatever curl can decode
+    // An answer whose announced length is past the cap is refused at its
+    // headers, before any of it is read.
+    set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes), "the size limit");
+    if (!options.caFile.isEmpty())
+        set(CURLOPT_CAINFO, options.caFile.constData(), "the certificate file");
+}
+
 // One transfer of `url`; `peer` names the other end in messages.
 QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, const FetchOptions &options,
                  const std::function<bool(const QByteArray &)> *enough = nullptr)
@@ -130,19 +149,7 @@ QByteArray fetch(const QByteArray &url, Protocol protocol, const QString &peer, 
     if (protocol == Protocol::Dict) {
         set(CURLOPT_PROTOCOLS_STR, "dict", "the protocols");
     } else {
-        const char *protocols = url.startsWith("https:") ? "https" : "http,https";
-        set(CURLOPT_PROTOCOLS_STR, protocols, "the protocols");
-        set(CURLOPT_REDIR_PROTOCOLS_STR, protocols, "the redirect protocols");
-        // The path goes out as built: a word ".." must not climb out of its segment.
-        set(CURLOPT_PATH_AS_IS, 1L, "the path as built");
-        set(CURLOPT_FOLLOWLOCATION, 1L, "following redirects");
-        set(CURLOPT_MAXREDIRS, options.maxRedirects, "the redirect limit");
-        set(CURLOPT_ACCEPT_ENCODING, "", "compressed answers"); // whatever curl can decode
-        // An answer whose announced length is past the cap is refused at its
-        // headers, before any of it is read.
-        set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes), "the size limit");
-        if (!options.caFile.isEmpty())
-            set(CURLOPT_CAINFO, options.caFile.constData(), "the certificate file");
+        setHttpOptions(set, url, options);
     }
     set(CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()), "the connection time-out");
     set(CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()), "the overall time-out");
