@@ -4,10 +4,12 @@
 #include "errors.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 
@@ -136,10 +138,10 @@ StudyFile::StudyFile(const QString &fileName, std::chrono::milliseconds busyTime
                 fileName, m_readOnlyReason));
         return;
     }
+    useWriteAheadLog();
     QSqlQuery query(m_database);
-    // WAL: a reader never waits for the writer, and a commit is one append;
     // FULL: a commit is on the disk before record() returns.
-    if (!query.exec(u"PRAGMA journal_mode = WAL"_s) || !query.exec(u"PRAGMA synchronous = FULL"_s))
+    if (!query.exec(u"PRAGMA synchronous = FULL"_s))
         throw Error(failureText(query.lastError()));
     query.finish();
     try {
@@ -183,6 +185,38 @@ void StudyFile::connect()
         throw Error(u"The study file %1 cannot be opened: %2"_s.arg(m_fileName, m_database.lastError().text()));
     QSqlQuery query(m_database);
     query.exec(u"PRAGMA busy_timeout = %1"_s.arg(m_busyTimeout.count()));
+}
+
+// WAL: a reader never waits for the writer, and a commit is one append. It
+// is a property of the file, so once a program has set it there is nothing
+// to do. Setting it needs the file to itself, and SQLite runs no busy
+// handler for that: a program that opens a new file at the moment another
+// does tries again, for as long as it would wait for a lock.
+void StudyFile::useWriteAheadLog()
+{
+    const auto inWal = [](QSqlQuery &query) {
+        return query.next() && query.value(0).toString().compare(u"wal"_s, Qt::CaseInsensitive) == 0;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QSqlQuery query(m_database);
+        if (query.exec(u"PRAGMA journal_mode"_s) && inWal(query))
+            return;
+        query.finish();
+        if (query.exec(u"PRAGMA journal_mode = WAL"_s) && inWal(query))
+            return;
+        // Refused (SQLITE_BUSY), or answered with the mode it kept.
+        const QSqlError error = query.lastError().type() != QSqlError::NoError
+            ? query.lastError()
+            : QSqlError(QString(), QString(), QSqlError::StatementError, QString::number(Busy));
+        const int code = resultCode(error);
+        if (code != Busy && code != Locked)
+            throw Error(failureText(error));
+        if (waited.elapsed() >= m_busyTimeout.count())
+            throw Error(failureText(error));
+        QThread::msleep(20);
+    }
 }
 
 // False for a file that is not a database or fails SQLite's quick check.

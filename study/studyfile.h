@@ -50,6 +50,7 @@ private:
     };
 
     void connect();
+    void useWriteAheadLog();
     bool isIntact();
     void setAside();
     int userVersion();
