@@ -265,20 +265,29 @@ void StudyMode::showSaveStatus()
 
 void StudyMode::chooseExportFile()
 {
-    ensureCardbox();
     const QString fileName = QFileDialog::getSaveFileName(this, u"Export Cardbox"_s, u"cardbox.txt"_s,
                                                           u"Text files (*.txt);;All files (*)"_s);
     if (!fileName.isEmpty())
-        m_cardbox->exportTo(fileName);
+        exportCardbox(fileName);
+}
+
+void StudyMode::exportCardbox(const QString &fileName)
+{
+    ensureCardbox();
+    m_cardbox->exportTo(fileName);
 }
 
 void StudyMode::chooseImportFile()
 {
-    ensureCardbox();
     const QString fileName = QFileDialog::getOpenFileName(this, u"Import Cardbox"_s, QString(),
                                                           u"Text files (*.txt);;All files (*)"_s);
-    if (fileName.isEmpty())
-        return;
+    if (!fileName.isEmpty())
+        importCardbox(fileName);
+}
+
+void StudyMode::importCardbox(const QString &fileName)
+{
+    ensureCardbox();
     const qsizetype added = m_cardbox->importFrom(fileName);
     refreshDue();
     Q_EMIT notice((added == 1 ? u"1 card"_s : u"%L1 cards"_s.arg(added)) + u" added or updated from "_s + fileName

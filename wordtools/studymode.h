@@ -61,6 +61,10 @@ public:
     // Throw Error when the file cannot be written or read.
     void chooseExportFile();
     void chooseImportFile();
+    // The cardbox to `fileName` as text, or the cards of such a file added;
+    // a file that cannot be written or read throws Error.
+    void exportCardbox(const QString &fileName);
+    void importCardbox(const QString &fileName);
 
     bool inQuiz() const;
 

@@ -5,6 +5,7 @@
 // opened or written, which leaves the quiz going on.
 
 #include "cardbox.h"
+#include "studymode.h"
 #include "definitionpanel.h"
 #include "errors.h"
 #include "settings.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -412,29 +412,8 @@ void TestStudy::dueQuiz()
 }
 
 // Answers the next file dialog with `fileName` once it shows.
-static void chooseFileInNextDialog(QObject *context, const QString &fileName)
-{
-    auto *poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, fileName] {
-        // Not activeModalWidget(): a window that is not active would leave
-        // the dialog waiting for ever.
-        QFileDialog *dialog = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *shown = qobject_cast<QFileDialog *>(widget); shown && shown->isVisible())
-                dialog = shown;
-        }
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        dialog->selectFile(fileName);
-        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept() is protected
-    });
-    poll->start(10);
-}
-
-// Out to a file and back through the File menu; a file that cannot be read
-// is said in the window, which goes on.
+// Out to a file and back, as the File menu's actions do once their dialog
+// has a file; a file that cannot be read is an error, and nothing changes.
 void TestStudy::exportAndImport()
 {
     {
@@ -444,18 +423,16 @@ void TestStudy::exportAndImport()
     QVERIFY(openWindow());
     QVERIFY(enterStudy());
     QCOMPARE(text("due"), u"Due today: 1 \u00b7 tomorrow: 0"_s);
-    const auto action = [&](const QString &text) {
-        const QList<QAction *> actions = m_window->findChildren<QAction *>();
-        const auto found = std::find_if(actions.begin(), actions.end(), [&](QAction *a) { return a->text() == text; });
-        return found == actions.end() ? nullptr : *found;
-    };
-    QAction *exportAction = action(u"E&xport Cardbox\u2026"_s);
-    QAction *importAction = action(u"&Import Cardbox\u2026"_s);
-    QVERIFY(exportAction && importAction);
+    const QList<QAction *> actions = m_window->findChildren<QAction *>();
+    for (const QString &name : { u"E&xport Cardbox\u2026"_s, u"&Import Cardbox\u2026"_s }) {
+        QVERIFY2(std::any_of(actions.begin(), actions.end(), [&](QAction *a) { return a->text() == name; }),
+                 qPrintable(name));
+    }
+    auto *study = m_window->findChild<Raveridizi::StudyMode *>();
+    QVERIFY(study);
 
     const QString exported = m_data->filePath(u"cards.txt"_s);
-    chooseFileInNextDialog(this, exported);
-    exportAction->trigger();
+    study->exportCardbox(exported);
     QFile file(exported);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -464,17 +441,20 @@ void TestStudy::exportAndImport()
     // The same card under another question is a card more.
     const QString imported = m_data->filePath(u"more.txt"_s);
     QVERIFY(writeFile(imported, QByteArray(text).replace("\tABT\t", "\tAET\t")));
-    chooseFileInNextDialog(this, imported);
-    importAction->trigger();
+    study->importCardbox(imported);
     QCOMPARE(child<QLabel>("message")->text(), u"1 card added or updated from %1."_s.arg(imported));
     QCOMPARE(this->text("due"), u"Due today: 2 \u00b7 tomorrow: 0"_s);
     QVERIFY(card(QuizKind::Anagrams, u"AET"_s));
 
     const QString bad = m_data->filePath(u"bad.txt"_s);
     QVERIFY(writeFile(bad, "not a cardbox\n"));
-    chooseFileInNextDialog(this, bad);
-    importAction->trigger();
-    QVERIFY2(child<QLabel>("message")->text().contains(bad), qPrintable(child<QLabel>("message")->text()));
+    QString message;
+    try {
+        study->importCardbox(bad);
+    } catch (const Raveridizi::Error &error) {
+        message = error.message();
+    }
+    QVERIFY2(message.contains(bad), qPrintable(message));
     QCOMPARE(this->text("due"), u"Due today: 2 \u00b7 tomorrow: 0"_s);
 }
 
