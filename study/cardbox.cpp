@@ -17,12 +17,6 @@ namespace Raveridizi {
 
 namespace {
 
-bool isBusy(const QSqlError &error)
-{
-    const int code = StudyFile::resultCode(error);
-    return code == 5 || code == 6;
-}
-
 // A write that waited the busy time-out is tried again this often before the
 // answer is kept for later.
 constexpr int writeAttempts = 3;
@@ -129,7 +123,7 @@ Card Cardbox::Private::write(const PendingAnswer &answer)
                 throw;
             }
         } catch (const QSqlError &error) {
-            if (!isBusy(error) || attempt == writeAttempts)
+            if (!StudyFile::isBusy(error) || attempt == writeAttempts)
                 throw;
         }
     }

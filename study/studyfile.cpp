@@ -210,8 +210,7 @@ void StudyFile::useWriteAheadLog()
         const QSqlError error = query.lastError().type() != QSqlError::NoError
             ? query.lastError()
             : QSqlError(QString(), QString(), QSqlError::StatementError, QString::number(Busy));
-        const int code = resultCode(error);
-        if (code != Busy && code != Locked)
+        if (!isBusy(error))
             throw Error(failureText(error));
         if (waited.elapsed() >= m_busyTimeout.count())
             throw Error(failureText(error));
@@ -265,6 +264,12 @@ int StudyFile::resultCode(const QSqlError &error)
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? code & 0xff : -1;
+}
+
+bool StudyFile::isBusy(const QSqlError &error)
+{
+    const int code = resultCode(error);
+    return code == Busy || code == Locked;
 }
 
 QString StudyFile::failureText(const QSqlError &error) const

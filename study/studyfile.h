@@ -36,6 +36,8 @@ public:
     // SQLite's primary result code of `error` (5 busy, 13 full, …); -1 when
     // it has none.
     static int resultCode(const QSqlError &error);
+    // Whether `error` is another program holding the file (busy or locked).
+    static bool isBusy(const QSqlError &error);
     // What the player reads when a statement failed with `error`: the file
     // locked, read-only, on a full disk, or SQLite's own words.
     QString failureText(const QSqlError &error) const;
