@@ -8,16 +8,10 @@ namespace Raveridizi {
 
 namespace {
 
-const std::pair<QLatin1StringView, QueryMode> modeNames[] = {
-    { "anagram"_L1, QueryMode::Anagram }, { "subanagram"_L1, QueryMode::Subanagram },
-    { "pattern"_L1, QueryMode::Pattern }, { "hooks"_L1, QueryMode::Hooks },
-    { "judge"_L1, QueryMode::Judge },
-};
-
 QueryMode modeNamed(const QString &name)
 {
-    for (const auto &[modeName, mode] : modeNames) {
-        if (name.compare(modeName, Qt::CaseInsensitive) == 0)
+    for (const QueryMode mode : queryModes) {
+        if (name.compare(queryModeName(mode), Qt::CaseInsensitive) == 0)
             return mode;
     }
     throw Error(u"Unknown mode '%1': it must be anagram, subanagram, pattern, hooks or judge."_s.arg(name));

@@ -38,26 +38,4 @@ QStringList StudySearch::words() const
     return words;
 }
 
-QString queryModeName(QueryMode mode)
-{
-    switch (mode) {
-    case QueryMode::Anagram:
-        return u"Anagram"_s;
-    case QueryMode::Subanagram:
-        return u"Subanagram"_s;
-    case QueryMode::Pattern:
-        return u"Pattern"_s;
-    case QueryMode::Hooks:
-        return u"Hooks"_s;
-    case QueryMode::Judge:
-        break;
-    }
-    return u"Judge"_s;
-}
-
-QString wordCount(qsizetype count)
-{
-    return count == 1 ? u"1 word"_s : u"%L1 words"_s.arg(count);
-}
-
 } // namespace Raveridizi

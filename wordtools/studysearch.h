@@ -36,9 +36,4 @@ private:
     QString m_hookedWord; // Hooks mode: the word, when the list holds it
 };
 
-// "Anagram", "Subanagram", "Pattern", "Hooks", "Judge"
-QString queryModeName(QueryMode mode);
-// "1 word", "41 words"
-QString wordCount(qsizetype count);
-
 } // namespace Raveridizi

@@ -23,6 +23,14 @@
 namespace Raveridizi {
 
 enum class QueryMode { Anagram, Subanagram, Pattern, Hooks, Judge };
+inline constexpr QueryMode queryModes[] = { QueryMode::Anagram, QueryMode::Subanagram, QueryMode::Pattern,
+                                            QueryMode::Hooks, QueryMode::Judge };
+
+// "Anagram", "Subanagram", "Pattern", "Hooks", "Judge": as the window names
+// the mode (and, in any letter case, raveridizi-tools' --mode).
+QString queryModeName(QueryMode mode);
+// "1 word", "41 words"
+QString wordCount(qsizetype count);
 
 enum class ResultOrder {
     Alphabetical, // by capitals within each length

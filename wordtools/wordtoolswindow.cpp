@@ -43,8 +43,13 @@ namespace Raveridizi {
 namespace {
 
 // The query modes in QueryMode's order, then Study.
-const QStringList modeNames{ u"Anagram"_s, u"Subanagram"_s, u"Pattern"_s, u"Hooks"_s, u"Judge"_s, u"Study"_s };
-constexpr int studyIndex = 5;
+const QStringList modeNames = [] {
+    QStringList names;
+    for (const QueryMode mode : queryModes)
+        names << queryModeName(mode);
+    return names << u"Study"_s;
+}();
+constexpr int studyIndex = int(std::size(queryModes));
 
 } // namespace
 
